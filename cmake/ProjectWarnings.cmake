@@ -1,0 +1,14 @@
+# Strict warnings for the project's own targets; CI turns them into errors.
+add_library(project_warnings INTERFACE)
+target_compile_options(project_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
+  -Wunused -Woverloaded-virtual -Wconversion -Wsign-conversion -Wnull-dereference
+  -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+if(VANTREL_WERROR)
+  target_compile_options(project_warnings INTERFACE -Werror)
+endif()
+
+# Asio is header-only; one definition set for every target that uses it.
+add_library(project_asio INTERFACE)
+target_compile_definitions(project_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+target_link_libraries(project_asio INTERFACE Threads::Threads)
