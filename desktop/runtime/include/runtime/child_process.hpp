@@ -1,0 +1,61 @@
+#pragma once
+// Child processes started with posix_spawn (never a fork of the whole
+// application), with their output pipes read to the end concurrently.
+
+#include <asio/awaitable.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace rt {
+
+// Environment of a child: each entry "NAME=value". nullopt inherits ours.
+using Environment = std::optional<std::vector<std::string>>;
+
+struct Command {
+  // program: a path, or a bare name looked up through PATH like execvp does.
+  std::string program;
+  // argv[0] included; when empty, {program} is used.
+  std::vector<std::string> argv;
+  Environment env;
+  std::optional<std::filesystem::path> cwd;
+};
+
+struct ExitOutput {
+  int exit_code = 0;  // -1 when a signal ended the child
+  std::string out;    // raw bytes of standard output
+  std::string err;    // raw bytes of standard error
+};
+
+struct RunResult {
+  std::error_code spawn_error;  // set when the child could not be started
+  std::error_code write_error;  // set when standard input could not be written in full
+  ExitOutput output;            // meaningful when spawn_error is empty
+};
+
+// Looks a program name up through the PATH of the given environment (or ours),
+// the way execvp does; a name with a slash is returned unchanged.
+std::optional<std::string> find_program(std::string_view name, const Environment& env = std::nullopt);
+
+// The PATH text of env, or of this process when env is nullopt.
+std::string path_of(const Environment& env);
+
+// Starts a child that nobody waits for: its standard streams are ours, and it
+// is reaped in the background so it never lingers as a zombie.
+std::error_code spawn_detached(const Command& cmd);
+
+// Runs a child to its end on the calling thread: standard input /dev/null,
+// standard output and error captured.
+RunResult run_blocking(const Command& cmd);
+
+// Runs a child as a task: input is written to its standard input while both
+// output pipes are drained, so no size of input or output can stall it; then
+// standard input is closed. Completes once the child has exited and both
+// pipes are at their end. With no input, standard input is /dev/null.
+asio::awaitable<RunResult> run(Command cmd, std::optional<std::string> input = std::nullopt);
+
+}  // namespace rt

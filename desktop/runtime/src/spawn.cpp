@@ -1,0 +1,100 @@
+#include "spawn.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+extern char** environ;
+
+namespace rt::detail {
+namespace {
+
+std::vector<char*> pointers_to(std::vector<std::string>& texts) {
+  std::vector<char*> ptrs;
+  ptrs.reserve(texts.size() + 1);
+  for (auto& t : texts) ptrs.push_back(t.data());
+  ptrs.push_back(nullptr);
+  return ptrs;
+}
+
+// The application ignores SIGPIPE; ignored signals survive exec, so each
+// child gets the default dispositions and an empty signal mask back.
+void reset_signals(posix_spawnattr_t& attr) {
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigset_t empty;
+  sigemptyset(&empty);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setsigmask(&attr, &empty);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+}
+
+}  // namespace
+
+std::error_code make_pipe(int ends[2]) {
+#ifdef __linux__
+  if (::pipe2(ends, O_CLOEXEC) != 0) return {errno, std::system_category()};
+#else
+  if (::pipe(ends) != 0) return {errno, std::system_category()};
+  ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+  ::fcntl(ends[1], F_SETFD, FD_CLOEXEC);
+#endif
+  return {};
+}
+
+std::error_code spawn_child(const Command& cmd, const ChildStreams& streams, pid_t& pid) {
+  auto program = find_program(cmd.program, cmd.env);
+  if (!program) return std::make_error_code(std::errc::no_such_file_or_directory);
+
+  std::vector<std::string> argv = cmd.argv.empty() ? std::vector<std::string>{cmd.program} : cmd.argv;
+  std::vector<std::string> env = cmd.env.value_or(std::vector<std::string>{});
+  auto argv_ptrs = pointers_to(argv);
+  auto env_ptrs = pointers_to(env);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const int wanted[3] = {streams.in, streams.out, streams.err};
+  for (int target = 0; target < 3; ++target) {
+    if (wanted[target] >= 0) posix_spawn_file_actions_adddup2(&actions, wanted[target], target);
+  }
+  if (cmd.cwd) posix_spawn_file_actions_addchdir_np(&actions, cmd.cwd->c_str());
+
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  reset_signals(attr);
+
+  int rc = ::posix_spawn(&pid, program->c_str(), &actions, &attr, argv_ptrs.data(),
+                         cmd.env ? env_ptrs.data() : environ);
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? std::error_code{} : std::error_code{rc, std::system_category()};
+}
+
+int wait_exit_code(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return -1;
+}
+
+}  // namespace rt::detail
+
+namespace rt {
+
+std::error_code spawn_detached(const Command& cmd) {
+  pid_t pid = 0;
+  if (auto ec = detail::spawn_child(cmd, {}, pid)) return ec;
+  // Reap it whenever it ends; a waiting thread costs nothing while it sleeps.
+  std::thread([pid] { detail::wait_exit_code(pid); }).detach();
+  return {};
+}
+
+}  // namespace rt

@@ -1,0 +1,35 @@
+#include "webshell/invoke.hpp"
+
+#include <mutex>
+
+namespace webshell {
+
+struct Responder::State {
+  std::mutex mutex;
+  Sink sink;
+  bool answered = false;
+};
+
+Responder::Responder(Sink sink) : state_(std::make_shared<State>()) {
+  state_->sink = std::move(sink);
+}
+
+bool Responder::answered() const {
+  if (!state_) return false;
+  std::lock_guard lock(state_->mutex);
+  return state_->answered;
+}
+
+void Responder::answer(bool ok, nlohmann::json value) const {
+  if (!state_) return;
+  Sink sink;
+  {
+    std::lock_guard lock(state_->mutex);
+    if (state_->answered) return;
+    state_->answered = true;
+    sink = std::move(state_->sink);
+  }
+  if (sink) sink(ok, std::move(value));
+}
+
+}  // namespace webshell
