@@ -134,7 +134,7 @@ select.setup-input { -webkit-appearance: none; appearance: none; background-imag
 .code-btn.active { background: var(--accent); border-color: var(--accent); color: var(--text); }
 .code-btn:disabled { opacity: 0.5; cursor: not-allowed; }
 .code-btn.active:hover:not(:disabled) { box-shadow: 0 4px 16px rgba(124,58,237,0.25); }
-.onboard-hint { font-size: 11px; color: var(--text-muted); line-height: 1.5; margin-top: 10px; max-width: 380px; }
+.onboard-hint { font-size: 11px; color: var(--text-muted); line-height: 1.5; margin: 10px 0 0; max-width: 380px; }
 .install-byoa { font-size: 12px; color: var(--text-muted); margin: -6px 0 18px; max-width: 380px; }
 .byoa-url { color: var(--accent-bright); cursor: pointer; text-decoration: underline dotted 1px var(--accent-bright); transition: color 0.12s, text-decoration-color 0.12s; }
 .byoa-url:hover { color: var(--text); text-decoration-color: var(--text); }
@@ -550,7 +550,7 @@ function wireSetupForm() {
 }
 
 async function renderSetup() {
-  showScreen('<div class="onboard"><div class="spinner"></div><p class="msg">Loading providers…</p></div>');
+  showScreen('<div class="onboard"><div class="spinner"></div><div class="msg">Loading providers…</div></div>');
   if (!snapshot) snapshot = await loadSnapshot();
   showScreen(setupTemplate(snapshot));
   wireSetupForm();
