@@ -1,0 +1,39 @@
+#pragma once
+// Asks the running daemon to do something over its Unix-domain control socket:
+// one JSON request line out, one JSON reply line back, one new connection per
+// call, closed on every path. Runs as a coroutine on the run time.
+
+#include "daemon/folders.hpp"
+#include "daemon/outcome.hpp"
+
+#include <asio/awaitable.hpp>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vantrel::daemon {
+
+inline constexpr std::chrono::seconds CONTROL_REPLY_TIMEOUT{5};
+inline constexpr std::size_t CONTROL_READ_CHUNK = 4096;
+
+// ok(): the reply's `result` (null when it has none); otherwise the error
+// text, e.g. "daemon control socket not found (is Vantrel running?)",
+// "connect {path}: {reason}", "daemon control: timeout", or the daemon's own
+// `error` string unchanged.
+using ControlOutcome = Outcome<nlohmann::json>;
+
+// params: its members go into the request at top level; a non-object is ignored.
+asio::awaitable<ControlOutcome> control_request(std::string action, nlohmann::json params);
+asio::awaitable<ControlOutcome> control_request_in(DaemonPlaces places, std::string action,
+                                                   nlohmann::json params);
+
+// VANTREL_CONTROL_SOCKET when set and valid UTF-8 (not tested for existence),
+// else the first existing "control.sock" of the system, data and
+// configuration folders.
+std::optional<std::filesystem::path> control_socket_path(const DaemonPlaces& places);
+
+}  // namespace vantrel::daemon

@@ -1,0 +1,40 @@
+#pragma once
+// The daemon's launchd job "com.vantrel.daemon": autostart on, off, and its
+// state. The user's launch agent when its property list is in place
+// (launch_agent_installed, asked at each call), else the system launch daemon
+// through the administrator prompt.
+
+#include "daemon/command_runners.hpp"
+#include "daemon/outcome.hpp"
+
+#include <asio/awaitable.hpp>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrel::daemon {
+
+// The bytes of `"com.vantrel.daemon"`; a shorter query line cannot name the job.
+inline constexpr std::size_t AUTOSTART_MIN_LINE = 20;
+
+// The bodies of the commands enable_autostart and disable_autostart; the
+// dispatcher answers ok() with serialize_script_run_output(value()).
+asio::awaitable<RunOutcome> enable_autostart();
+asio::awaitable<RunOutcome> disable_autostart();
+// Bootout, then disable; used by disable_autostart and the quit task.
+asio::awaitable<RunOutcome> unload_launch_agent();
+// The body of the command autostart_enabled: false when print-disabled lists
+// the job as disabled. Error text: "launchctl print-disabled: {reason}".
+asio::awaitable<Outcome<bool>> autostart_enabled();
+
+// The exact command lines, for the domain that user_domain names.
+std::vector<std::string> enable_lines(bool user_domain);
+std::vector<std::string> unload_lines(bool user_domain);
+std::string print_disabled_line(bool user_domain);
+
+// Whether `launchctl print-disabled` output lists the job as disabled.
+bool lists_job_disabled(std::string_view print_disabled_output);
+
+}  // namespace vantrel::daemon

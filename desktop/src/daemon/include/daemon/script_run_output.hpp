@@ -1,0 +1,28 @@
+#pragma once
+// The result record of every command runner: how the child ended and what it
+// printed, and its JSON form for the pages.
+
+#include "runtime/child_process.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace vantrel::daemon {
+
+struct ScriptRunOutput {
+  std::int32_t exit_code = 0;  // 0..255, or -1 when a signal ended the child
+  std::string stdout_text;     // UTF-8, invalid sequences replaced by U+FFFD
+  std::string stderr_text;
+};
+
+// Decodes a finished child's status and raw outputs.
+ScriptRunOutput to_script_run_output(const rt::ExitOutput& exited);
+
+// {"exit_code":..,"stdout":..,"stderr":..} in that order.
+nlohmann::ordered_json script_run_output_json(const ScriptRunOutput& output);
+// The same, written compact: {"exit_code":0,"stdout":"","stderr":""}
+std::string serialize_script_run_output(const ScriptRunOutput& output);
+
+}  // namespace vantrel::daemon
