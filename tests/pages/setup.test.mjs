@@ -54,6 +54,16 @@ async function installEnvOf(p) {
 }
 
 describe('catalogue', () => {
+  test('shows the loading spinner while the catalogue is on its way', async () => {
+    const p = await pages.open({ catalogue: { hold: true } });
+    await p.waitForScreen('landing');
+    await p.page.click('#install-cta');
+    await p.waitForScreen('loading');
+    assert.equal(await p.text('.onboard .msg'), 'Loading providers…');
+    assert.equal(await p.page.locator('.onboard .spinner').count(), 1);
+    await p.snap('setup-loading');
+  });
+
   test('the built-in catalogue: hints, key rows and models per provider', async () => {
     const p = await openSetup({ catalogue: { abort: true } });
     const first = await formState(p.page);

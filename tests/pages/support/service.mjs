@@ -6,6 +6,7 @@ const CORS = { 'access-control-allow-origin': '*' };
 
 function fulfilCatalogue(route, catalogue) {
   if (catalogue === undefined || catalogue.abort) return route.abort('failed');
+  if (catalogue.hold) return new Promise(() => {});
   if (catalogue.raw !== undefined) {
     return route.fulfill({
       status: catalogue.status ?? 200,
