@@ -1,0 +1,9 @@
+#include "status_bar/emit_nav.hpp"
+
+namespace vantrel {
+
+void emit_nav(webshell::AppHandle& app, std::string_view route) {
+  app.emit(NAV_EVENT, nlohmann::json(std::string(route)));
+}
+
+}  // namespace vantrel

@@ -1,0 +1,24 @@
+#include "status_bar/page_scripts.hpp"
+
+#include "status_bar/script_string_literal.hpp"
+#include "status_bar/shell_settings.hpp"
+
+namespace vantrel {
+
+std::string replace_location_script(std::string_view url) {
+  return "(function(){ try { window.location.replace(" + script_string_literal(url) +
+         "); } catch(e){} })();";
+}
+
+std::string setup_redirect_script(std::string_view url) {
+  return "(function(){ try { var p = window.location.pathname || ''; "
+         "if (!p.startsWith('/setup')) { window.location.replace(" +
+         script_string_literal(url) + "); } } catch(e){} })();";
+}
+
+std::string service_origin_redirect_script(std::string_view url) {
+  return "(function(){ try { if ((window.location.origin||'').indexOf('" + std::string(SERVICE_DOMAIN) +
+         "') >= 0) { window.location.replace(" + script_string_literal(url) + "); } } catch(e){} })();";
+}
+
+}  // namespace vantrel

@@ -1,0 +1,28 @@
+#include "status_bar/run_event.hpp"
+
+#include "daemon/boot.hpp"
+#include "daemon/installation.hpp"
+#include "daemon/liveness_probe.hpp"
+#include "status_bar/page_scripts.hpp"
+#include "status_bar/shell_settings.hpp"
+#include "status_bar/show_main_window.hpp"
+
+namespace vantrel {
+namespace {
+
+void reopen_hidden_window(webshell::AppHandle& app) {
+  auto window = show_main_window(app);
+  if (!window) return;
+  if (daemon::probe_daemon().alive || !daemon::is_installed()) return;
+  daemon::boot_daemon();
+  window->eval(replace_location_script(LOCAL_START_PAGE));
+}
+
+}  // namespace
+
+void on_run_event(webshell::AppHandle& app, const RunEvent& event) {
+  const auto* reopen = std::get_if<RunReopen>(&event);
+  if (reopen && !reopen->has_visible_windows) reopen_hidden_window(app);
+}
+
+}  // namespace vantrel

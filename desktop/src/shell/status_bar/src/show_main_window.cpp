@@ -1,0 +1,16 @@
+#include "status_bar/show_main_window.hpp"
+
+#include "shell/main_window.hpp"
+
+namespace vantrel {
+
+std::shared_ptr<webshell::Window> show_main_window(webshell::AppHandle& app) {
+  auto window = main_window(app);
+  if (window) {
+    window->show();
+    window->set_focus();
+  }
+  return window;
+}
+
+}  // namespace vantrel
