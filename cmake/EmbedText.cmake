@@ -1,0 +1,16 @@
+# embed_text_files(OUTPUT out.cpp NAMESPACE ns FILES a.js b.js ...)
+# Writes a source file that defines, for each file, a function
+#   std::string_view <ns>::embedded_<stem>()
+# returning the file's bytes, so scripts ship inside the binary.
+function(embed_text_files)
+  cmake_parse_arguments(E "" "OUTPUT;NAMESPACE" "FILES" ${ARGN})
+  set(body "// Generated at build time; edit the embedded files instead.\n#include <string_view>\nnamespace ${E_NAMESPACE} {\n")
+  foreach(file ${E_FILES})
+    get_filename_component(stem ${file} NAME_WE)
+    file(READ ${file} text)
+    string(APPEND body "std::string_view embedded_${stem}() {\n  static constexpr char text[] = R\"embedded(${text})embedded\";\n  return {text, sizeof text - 1};\n}\n")
+  endforeach()
+  string(APPEND body "}  // namespace ${E_NAMESPACE}\n")
+  file(CONFIGURE OUTPUT ${E_OUTPUT} CONTENT "${body}" @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${E_FILES})
+endfunction()

@@ -1,0 +1,68 @@
+#include "config/app_context.hpp"
+
+#include "config/access_check.hpp"
+#include "config/page_assets.hpp"
+#include "config/window_icon.hpp"
+#include "webshell/api_scripts.hpp"
+
+#include <stdexcept>
+
+namespace vantrel {
+namespace {
+
+webshell::WindowConfig main_window_config() {
+  webshell::WindowConfig w;
+  w.label = "main";
+  w.page = "index.html";
+  w.title = "Vantrel";
+  w.width = 1100;
+  w.height = 760;
+  w.min_width = 720;
+  w.min_height = 520;
+  w.center = true;
+  w.user_agent = WINDOW_USER_AGENT;
+  return w;
+}
+
+// Semantic Versioning core "MAJOR.MINOR.PATCH"; a build-time constant, so a
+// failure here is a broken build.
+webshell::PackageInfo package_info() {
+  webshell::PackageInfo p{PRODUCT_NAME, APP_VERSION, 0, 0, 0, "Vantrel", APP_DESCRIPTION, "vantrel"};
+  if (std::sscanf(APP_VERSION, "%d.%d.%d", &p.major, &p.minor, &p.patch) != 3) {
+    throw std::logic_error("the version is not a semantic version");
+  }
+  return p;
+}
+
+}  // namespace
+
+webshell::EmbeddedAssets embedded_assets_record() {
+  webshell::EmbeddedAssets record;
+  for (const auto& asset : PAGE_ASSETS()) {
+    record.files.emplace(asset.path, std::vector<std::uint8_t>(asset.brotli.begin(), asset.brotli.end()));
+  }
+  record.script_hash = PAGE_SCRIPT_HASH;
+  return record;
+}
+
+webshell::Context build_app_context(webshell::EmbeddedAssets assets) {
+  webshell::Context c;
+  c.product_name = PRODUCT_NAME;
+  c.version = APP_VERSION;
+  c.identifier = APP_IDENTIFIER;
+  c.windows = {main_window_config()};
+  c.dev_url = DEV_URL;
+  c.frontend_dist = FRONTEND_DIST;
+  c.bundle_icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
+                    "icons/icon.icns", "icons/icon.ico"};
+  c.plugins = {{"shell", {{"open", true}}}};
+  c.global_bridge = true;
+  c.package = package_info();
+  c.default_window_icon = DEFAULT_WINDOW_ICON();
+  c.assets = std::move(assets);
+  install_access_check(c);
+  c.global_api_scripts = webshell::global_api_scripts();
+  return c;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,33 @@
+// Runs in webshell's isolated script world of the top frame, after
+// qwebchannel.js. It is the only holder of the transport to native: page
+// scripts reach it through window messages, and every call it forwards is
+// stamped with the page address as this world sees it.
+(function () {
+  'use strict';
+  if (window.top !== window || typeof qt === 'undefined' || !qt.webChannelTransport) return;
+  const waiting = [];
+  let bridge = null;
+
+  function toPage(message) {
+    window.postMessage(Object.assign({ __webshell: true }, message), '*');
+  }
+
+  new QWebChannel(qt.webChannelTransport, function (channel) {
+    bridge = channel.objects.webshell;
+    bridge.answered.connect(function (text) {
+      toPage(Object.assign({ kind: 'answer' }, JSON.parse(text)));
+    });
+    bridge.delivered.connect(function (text) {
+      toPage(Object.assign({ kind: 'event' }, JSON.parse(text)));
+    });
+    bridge.document_started();
+    waiting.splice(0).forEach(function (text) { bridge.invoke(text); });
+  });
+
+  window.addEventListener('message', function (e) {
+    const d = e.data;
+    if (e.source !== window || !d || d.__webshell !== true || d.kind !== 'call') return;
+    const text = JSON.stringify({ id: String(d.id), cmd: String(d.cmd), args: d.args, url: location.href });
+    if (bridge) bridge.invoke(text); else waiting.push(text);
+  });
+})();

@@ -1,0 +1,105 @@
+#include "bridge.hpp"
+
+#include "caller_origin.hpp"
+#include "qt_app.hpp"
+
+#include <QByteArray>
+#include <QMetaObject>
+#include <QWebEnginePage>
+
+namespace webshell {
+namespace {
+
+constexpr const char* kBytesKey = "__webshell_bytes";
+
+std::variant<nlohmann::json, RawBytes> payload_of(const nlohmann::json& args) {
+  if (args.is_object() && args.size() == 1 && args.contains(kBytesKey) &&
+      args[kBytesKey].is_string()) {
+    const auto& text = args[kBytesKey].get_ref<const std::string&>();
+    QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(text));
+    return RawBytes(bytes.begin(), bytes.end());
+  }
+  return args;
+}
+
+QString to_qstring(const nlohmann::json& value) {
+  return QString::fromStdString(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+}  // namespace
+
+Bridge::Bridge(QtApp& app, QWebEnginePage& page, std::string window_label)
+    : QObject(&page), app_(app), page_(page), window_label_(std::move(window_label)) {}
+
+void Bridge::document_started() { listeners_.clear(); }
+
+void Bridge::invoke(const QString& text) {
+  auto message = nlohmann::json::parse(text.toStdString(), nullptr, false);
+  if (!message.is_object() || !message["id"].is_string() || !message["cmd"].is_string() ||
+      !message["url"].is_string()) {
+    return;  // not a call of our own scripts: nobody waits for an answer
+  }
+  std::string id = message["id"];
+  std::string command = message["cmd"];
+  QUrl caller_url(QString::fromStdString(message["url"].get<std::string>()));
+
+  // The stamp comes from the isolated world; it must still name the page
+  // the window shows, so a call that raced a navigation is refused.
+  std::string origin = origin_of(caller_url);
+  if (origin.empty() || origin != origin_of(page_.url())) {
+    answer(id, false, "Command " + command + " refused: the calling page is no longer shown");
+    return;
+  }
+
+  Caller caller{is_local_page(caller_url), caller_url.toString().toStdString(), window_label_,
+                window_label_};
+  // Deny by default: an application without an access check admits nothing.
+  std::string refusal = app_.context().access ? app_.context().access(command, caller)
+                                              : "Command " + command + " not allowed by ACL";
+  if (!refusal.empty()) {
+    answer(id, false, refusal);
+    return;
+  }
+
+  InvokeCall call;
+  call.command = std::move(command);
+  call.payload = payload_of(message["args"]);
+  call.window_label = window_label_;
+  call.webview_label = window_label_;
+  call.app = std::static_pointer_cast<AppHandle>(app_.shared_from_this());
+  call.responder = Responder([bridge = QPointer<Bridge>(this), id](bool ok, nlohmann::json value) {
+    settle(bridge, id, ok, std::move(value));
+  });
+  app_.dispatch(std::move(call));
+}
+
+void Bridge::settle(QPointer<Bridge> bridge, std::string id, bool ok, nlohmann::json value) {
+  if (!bridge) return;
+  QMetaObject::invokeMethod(
+      bridge.data(),
+      [bridge, id = std::move(id), ok, value = std::move(value)] {
+        if (bridge) bridge->answer(id, ok, value);
+      },
+      Qt::QueuedConnection);
+}
+
+void Bridge::answer(const std::string& id, bool ok, const nlohmann::json& value) {
+  Q_EMIT answered(to_qstring({{"id", id}, {"ok", ok}, {"value", value}}));
+}
+
+void Bridge::listen(const std::string& event, long long handler) { listeners_[event].insert(handler); }
+
+void Bridge::unlisten(const std::string& event, long long handler) {
+  auto it = listeners_.find(event);
+  if (it != listeners_.end()) it->second.erase(handler);
+}
+
+void Bridge::deliver(const std::string& event, const nlohmann::json& payload) {
+  auto it = listeners_.find(event);
+  if (it == listeners_.end()) return;
+  for (long long handler : it->second) {
+    Q_EMIT delivered(to_qstring({{"event", event}, {"handler", handler}, {"payload", payload}}));
+  }
+}
+
+}  // namespace webshell

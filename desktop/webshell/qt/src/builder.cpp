@@ -1,0 +1,104 @@
+#include "webshell/qt/builder.hpp"
+
+#include "asset_scheme.hpp"
+#include "qt_app.hpp"
+#include "qt_main_thread.hpp"
+#include "single_instance.hpp"
+
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace webshell {
+namespace {
+
+QIcon window_icon_of(const Image& image) {
+  if (image.rgba.size() != static_cast<std::size_t>(image.width * image.height * 4)) return {};
+  QImage pixels(image.rgba.data(), image.width, image.height, image.width * 4, QImage::Format_RGBA8888);
+  return QIcon(QPixmap::fromImage(pixels.copy()));
+}
+
+[[noreturn]] void fatal(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+}  // namespace
+
+Builder::Builder(int& argc, char** argv)
+    : argc_(argc), argv_(argv), state_(std::make_shared<ManagedState>()) {}
+
+Builder::~Builder() = default;
+
+Builder& Builder::plugin(std::string name) {
+  plugins_.push_back(std::move(name));
+  return *this;
+}
+
+Builder& Builder::on_window_event(WindowEventHandler handler) {
+  window_handler_ = std::move(handler);
+  return *this;
+}
+
+Builder& Builder::invoke_handler(InvokeHandler handler) {
+  invoke_handler_ = std::move(handler);
+  return *this;
+}
+
+Builder& Builder::setup(SetupHook hook) {
+  setup_ = std::move(hook);
+  return *this;
+}
+
+App Builder::build(Context context) {
+  // A second launch only brings the running instance forward.
+  const std::string socket = instance_socket_path(context.identifier);
+  if (hand_over_to_running_instance(socket)) std::exit(0);
+
+  AssetScheme::register_scheme();
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QCoreApplication::setApplicationName(QString::fromStdString(context.product_name));
+  QCoreApplication::setApplicationVersion(QString::fromStdString(context.version));
+  QCoreApplication::setOrganizationDomain(QString::fromStdString(context.identifier));
+  // The application object lives as long as the process.
+  auto* qapp = new QApplication(argc_, argv_);
+  qapp->setQuitOnLastWindowClosed(false);
+  QApplication::setWindowIcon(window_icon_of(context.default_window_icon));
+
+  static QtMainThread main_thread;
+  rt::set_main_thread(&main_thread);
+
+  auto impl = std::make_shared<QtApp>(std::move(context), state_, plugins_, window_handler_,
+                                      invoke_handler_, setup_);
+  std::weak_ptr<QtApp> weak = impl;
+  impl->set_single_instance(new InstanceServer(
+      socket, [weak] {
+        if (auto app = weak.lock()) app->reopen();
+      },
+      qapp));
+  return App(impl);
+}
+
+App::App(std::shared_ptr<QtApp> impl) : impl_(std::move(impl)) {}
+App::~App() = default;
+App::App(App&&) noexcept = default;
+
+int App::run(RunEventHandler on_run_event) {
+  QTimer::singleShot(0, [this, on_run_event = std::move(on_run_event)]() mutable {
+    try {
+      impl_->start(std::move(on_run_event));
+    } catch (const std::exception& e) {
+      fatal(e.what());
+    }
+  });
+  return QApplication::exec();
+}
+
+}  // namespace webshell

@@ -1,0 +1,19 @@
+#pragma once
+// Origins as the bridge compares them: scheme, host and port of a URL.
+
+#include <QUrl>
+
+#include <string>
+
+namespace webshell {
+
+inline constexpr const char* kAssetScheme = "app";
+inline constexpr const char* kAssetHost = "localhost";
+
+// "scheme://host[:port]", or empty for a URL that has no such origin.
+std::string origin_of(const QUrl& url);
+
+// A page served from the embedded assets.
+bool is_local_page(const QUrl& url);
+
+}  // namespace webshell

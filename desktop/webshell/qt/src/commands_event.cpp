@@ -1,0 +1,61 @@
+#include "bridge.hpp"
+#include "qt_app.hpp"
+#include "shell_commands.hpp"
+#include "shell_window.hpp"
+
+#include <stdexcept>
+
+namespace webshell {
+namespace {
+
+Bridge& calling_bridge(QtApp& app, const InvokeCall& call) {
+  ShellWindow* window = app.shell_window(call.window_label);
+  if (!window) throw std::runtime_error("window not found: " + call.window_label);
+  return window->bridge();
+}
+
+long long handler_argument(const InvokeCall& call) {
+  const auto& handler = argument(call, "handler");
+  if (!handler.is_number_integer()) throw std::invalid_argument("handler must be an integer");
+  return handler.get<long long>();
+}
+
+// A target is a window label, given as text or as {label: ...}.
+std::string target_label(const InvokeCall& call) {
+  const auto& target = argument(call, "target");
+  if (target.is_string()) return target.get<std::string>();
+  if (target.is_object() && target.contains("label") && target["label"].is_string()) {
+    return target["label"].get<std::string>();
+  }
+  throw std::invalid_argument("target must name a window label");
+}
+
+nlohmann::json payload_argument(const InvokeCall& call) {
+  const auto* args = std::get_if<nlohmann::json>(&call.payload);
+  if (args && args->is_object() && args->contains("payload")) return (*args)["payload"];
+  return nullptr;
+}
+
+}  // namespace
+
+void add_event_commands(ShellCommandTable& table) {
+  table["event:listen"] = [](QtApp& app, InvokeCall& call) {
+    long long handler = handler_argument(call);
+    calling_bridge(app, call).listen(text_argument(call, "event"), handler);
+    call.responder.resolve(handler);
+  };
+  table["event:unlisten"] = [](QtApp& app, InvokeCall& call) {
+    calling_bridge(app, call).unlisten(text_argument(call, "event"), handler_argument(call));
+    call.responder.resolve(nullptr);
+  };
+  table["event:emit"] = [](QtApp& app, InvokeCall& call) {
+    app.emit(text_argument(call, "event"), payload_argument(call));
+    call.responder.resolve(nullptr);
+  };
+  table["event:emit_to"] = [](QtApp& app, InvokeCall& call) {
+    app.emit_to(target_label(call), text_argument(call, "event"), payload_argument(call));
+    call.responder.resolve(nullptr);
+  };
+}
+
+}  // namespace webshell
