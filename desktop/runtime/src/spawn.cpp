@@ -89,12 +89,26 @@ int wait_exit_code(pid_t pid) {
 
 namespace rt {
 
-std::error_code spawn_detached(const Command& cmd) {
+namespace {
+
+std::error_code spawn_and_reap(const Command& cmd, const detail::ChildStreams& streams) {
   pid_t pid = 0;
-  if (auto ec = detail::spawn_child(cmd, {}, pid)) return ec;
+  if (auto ec = detail::spawn_child(cmd, streams, pid)) return ec;
   // Reap it whenever it ends; a waiting thread costs nothing while it sleeps.
   std::thread([pid] { detail::wait_exit_code(pid); }).detach();
   return {};
+}
+
+}  // namespace
+
+std::error_code spawn_detached(const Command& cmd) { return spawn_and_reap(cmd, {}); }
+
+std::error_code spawn_detached_quiet(const Command& cmd) {
+  const int null_fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (null_fd < 0) return {errno, std::system_category()};
+  auto ec = spawn_and_reap(cmd, {null_fd, null_fd, null_fd});
+  ::close(null_fd);
+  return ec;
 }
 
 }  // namespace rt

@@ -47,6 +47,9 @@ std::string path_of(const Environment& env);
 // Starts a child that nobody waits for: its standard streams are ours, and it
 // is reaped in the background so it never lingers as a zombie.
 std::error_code spawn_detached(const Command& cmd);
+// The same with the child's standard streams on the null device, for a
+// background starter whose output must not reach ours.
+std::error_code spawn_detached_quiet(const Command& cmd);
 
 // Runs a child to its end on the calling thread: standard input /dev/null,
 // standard output and error captured.

@@ -1,0 +1,40 @@
+#include "daemon/boot.hpp"
+
+#include "daemon/folders.hpp"
+#include "daemon/quoting.hpp"
+#include "daemon/text.hpp"
+#include "runtime/child_process.hpp"
+
+namespace vantrel::daemon {
+
+std::string boot_command(std::string_view launcher_word, std::string_view boot_log_word) {
+  std::string line =
+      "export PATH=\"/usr/local/bin:/opt/homebrew/bin:/usr/bin:/bin:/usr/sbin:/sbin:$PATH\"; "
+      "(echo \"---\"; date; echo \"boot_url spawn from desktop app\"; "
+      "VANTREL_SKIP_SELF_UPDATE=1 VANTREL_NONINTERACTIVE=1 ";
+  line += launcher_word;
+  line += " --background; echo \"exit=$?\") >> ";
+  line += boot_log_word;
+  line += " 2>&1 &";
+  return line;
+}
+
+void boot_daemon_from(const std::filesystem::path& home) {
+  const auto launcher = home / LAUNCHER_PATH;
+  if (!path_exists(launcher)) return;
+  const auto data = home / ".vantrel";
+  std::error_code ignored;
+  // Mode 0777 less the umask, so the boot log below has a folder to go in.
+  std::filesystem::create_directories(data, ignored);
+  const auto boot_log = data / BOOT_LOG_FILE;
+  std::string line = boot_command(shell_single_quote(path_text(launcher)),
+                                  shell_single_quote(path_text(boot_log)));
+  // The shell ends at once; the launcher goes on in its background subshell.
+  (void)rt::spawn_detached_quiet({"/bin/sh", {"/bin/sh", "-c", std::move(line)}, std::nullopt, std::nullopt});
+}
+
+void boot_daemon() {
+  if (auto home = home_dir()) boot_daemon_from(*home);
+}
+
+}  // namespace vantrel::daemon

@@ -1,0 +1,39 @@
+#include "daemon/command_runners.hpp"
+
+#include "child_outcome.hpp"
+#include "daemon/quoting.hpp"
+
+namespace vantrel::daemon {
+
+asio::awaitable<RunOutcome> run_to_end(rt::Command command, std::string failure_prefix) {
+  auto run = co_await rt::run(std::move(command));
+  if (run.spawn_error) co_return RunOutcome::failure(failure_prefix + run.spawn_error.message());
+  co_return RunOutcome::success(to_script_run_output(run.output));
+}
+
+std::string join_command_lines(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (const auto& line : lines) {
+    if (!joined.empty()) joined += " && ";
+    joined += line;
+  }
+  return joined;
+}
+
+std::string admin_applescript(std::string_view shell_text) {
+  return "do shell script \"" + applescript_escape(shell_text) + "\" with administrator privileges";
+}
+
+// The runners' users are the launch-job commands, hence the step's name.
+asio::awaitable<RunOutcome> run_shell_commands(std::vector<std::string> lines) {
+  return run_to_end({"sh", {"sh", "-c", join_command_lines(lines)}, std::nullopt, std::nullopt},
+                    "spawn launchctl: ");
+}
+
+asio::awaitable<RunOutcome> run_admin_commands(std::vector<std::string> lines) {
+  std::string source = admin_applescript(join_command_lines(lines));
+  return run_to_end({"osascript", {"osascript", "-e", std::move(source)}, std::nullopt, std::nullopt},
+                    "spawn osascript: ");
+}
+
+}  // namespace vantrel::daemon

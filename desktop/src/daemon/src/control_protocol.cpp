@@ -1,0 +1,66 @@
+#include "daemon/control_protocol.hpp"
+
+#include "compact_json.hpp"
+#include "daemon/text.hpp"
+
+#include <chrono>
+
+namespace vantrel::daemon {
+namespace {
+
+using Json = nlohmann::json;
+
+Outcome<Json> parse_json(std::string_view line) {
+  try {
+    return Outcome<Json>::success(Json::parse(line));
+  } catch (const Json::exception& e) {
+    return Outcome<Json>::failure(e.what());
+  }
+}
+
+// An `error` string fails the request; anything else is its `result`.
+Outcome<Json> interpret_reply(const Json& reply) {
+  if (!reply.is_object()) return Outcome<Json>::success(nullptr);
+  if (auto error = reply.find("error"); error != reply.end() && error->is_string()) {
+    return Outcome<Json>::failure(error->get<std::string>());
+  }
+  auto result = reply.find("result");
+  return Outcome<Json>::success(result == reply.end() ? Json(nullptr) : *result);
+}
+
+}  // namespace
+
+std::string control_request_id(std::uint64_t micros) { return "tray_" + std::to_string(micros); }
+
+std::string control_request_id() {
+  using namespace std::chrono;
+  const auto since_epoch = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+  return control_request_id(since_epoch < 0 ? 0 : static_cast<std::uint64_t>(since_epoch));
+}
+
+std::string control_request_line(std::string_view action, const nlohmann::json& params,
+                                 std::string_view id) {
+  Json request = Json::object();  // a sorted map: keys go out in byte order
+  request["id"] = id;
+  request["action"] = action;
+  if (params.is_object()) {
+    for (const auto& [key, value] : params.items()) request[key] = value;
+  }
+  return compact_json(request) + "\n";
+}
+
+Outcome<Json> control_reply_parse_error(Outcome<Json> parsed, std::string_view line) {
+  if (parsed.ok()) return parsed;
+  return Outcome<Json>::failure("parse response: " + parsed.error() + " (" + std::string(line) + ")");
+}
+
+Outcome<Json> parse_control_reply(std::string_view received) {
+  // The whole buffer is checked, bytes after the reply line included.
+  if (auto bad = utf8_error(received)) return Outcome<Json>::failure("utf8: " + *bad);
+  const std::string_view line = received.substr(0, received.find('\n'));
+  auto parsed = control_reply_parse_error(parse_json(line), line);
+  if (!parsed.ok()) return parsed;
+  return interpret_reply(parsed.value());
+}
+
+}  // namespace vantrel::daemon

@@ -1,0 +1,48 @@
+#include "daemon/launch_job.hpp"
+
+#include "child_outcome.hpp"
+#include "daemon/installation.hpp"
+#include "daemon/text.hpp"
+#include "lines.hpp"
+
+namespace vantrel::daemon {
+namespace {
+
+// The user's own agent needs no password; the system daemon does.
+asio::awaitable<RunOutcome> run_in_domain(std::vector<std::string> (*lines_for)(bool)) {
+  const bool user_domain = launch_agent_installed();
+  if (user_domain) return run_shell_commands(lines_for(true));
+  return run_admin_commands(lines_for(false));
+}
+
+}  // namespace
+
+asio::awaitable<RunOutcome> enable_autostart() { return run_in_domain(enable_lines); }
+
+asio::awaitable<RunOutcome> unload_launch_agent() { return run_in_domain(unload_lines); }
+
+asio::awaitable<RunOutcome> disable_autostart() { return unload_launch_agent(); }
+
+bool lists_job_disabled(std::string_view print_disabled_output) {
+  constexpr std::string_view quoted_label = "\"com.vantrel.daemon\"";
+  static_assert(quoted_label.size() == AUTOSTART_MIN_LINE);
+  const std::string text = decode_utf8_lossy(print_disabled_output);
+  for (auto line : split_lines(text)) {
+    line = trim_unicode_space(line);
+    if (line.starts_with(quoted_label) &&
+        line.substr(AUTOSTART_MIN_LINE).find("=> true") != std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Asked as the user in both domains: reading the disabled list needs no rights.
+asio::awaitable<Outcome<bool>> autostart_enabled() {
+  rt::Command query{"sh", {"sh", "-c", print_disabled_line(launch_agent_installed())}, {}, {}};
+  auto run = co_await run_to_end(std::move(query), "launchctl print-disabled: ");
+  if (!run.ok()) co_return Outcome<bool>::failure(run.error());
+  co_return Outcome<bool>::success(!lists_job_disabled(run.value().stdout_text));
+}
+
+}  // namespace vantrel::daemon

@@ -1,0 +1,56 @@
+#include "process_search.hpp"
+
+#include "daemon/liveness_probe.hpp"
+#include "daemon/text.hpp"
+#include "lines.hpp"
+#include "runtime/child_process.hpp"
+
+#include <string>
+#include <vector>
+
+namespace vantrel::daemon {
+namespace {
+
+std::vector<std::string> script_paths(const DaemonPlaces& places) {
+  std::vector<std::string> paths;
+  if (places.data_dir) paths.push_back(path_text(*places.data_dir) + "/" + SCRIPT_FILE);
+  paths.push_back(path_text(places.system_dir) + "/" + SCRIPT_FILE);
+  return paths;
+}
+
+// pgrep treats the path as a pattern over whole command lines.
+std::vector<std::uint32_t> pids_running(const std::string& script) {
+  auto found = rt::run_blocking({"pgrep", {"pgrep", "-f", script}, std::nullopt, std::nullopt});
+  if (found.spawn_error || found.output.exit_code != 0) return {};
+  std::vector<std::uint32_t> pids;
+  const std::string listing = decode_utf8_lossy(found.output.out);
+  for (auto line : split_lines(listing)) {
+    if (auto pid = parse_pid(line)) pids.push_back(*pid);
+  }
+  return pids;
+}
+
+// ps reports a bare name on some systems and the executable's path on others.
+bool is_node(std::uint32_t pid) {
+  auto ps = rt::run_blocking(
+      {"ps", {"ps", "-p", std::to_string(pid), "-o", "comm="}, std::nullopt, std::nullopt});
+  if (ps.spawn_error) return false;
+  const std::string text = decode_utf8_lossy(ps.output.out);
+  std::string_view command = trim_unicode_space(text);
+  const auto slash = command.rfind('/');
+  if (slash != std::string_view::npos) command.remove_prefix(slash + 1);
+  return command == "node";
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> search_process_table(const DaemonPlaces& places) {
+  for (const auto& script : script_paths(places)) {
+    for (std::uint32_t pid : pids_running(script)) {
+      if (is_node(pid)) return pid;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace vantrel::daemon
