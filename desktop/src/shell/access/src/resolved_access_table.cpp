@@ -1,0 +1,54 @@
+#include "shell/access/resolved_access_table.hpp"
+
+#include "shell/access/app_manifest.hpp"
+#include "shell/access/permission_manifests.hpp"
+#include "shell/access/service_hosts.hpp"
+#include "shell/main_window.hpp"
+
+#include "webshell/acl/access_policy.hpp"
+#include "webshell/acl/permission_naming.hpp"
+
+namespace vantrel {
+namespace {
+
+namespace acl = webshell::acl;
+
+acl::NamedPermission default_set_of(std::string_view manifest) {
+  return {std::string(manifest), std::nullopt};
+}
+
+acl::NamedPermission permission_of(std::string_view manifest, std::string identifier) {
+  return {std::string(manifest), std::move(identifier)};
+}
+
+std::vector<acl::NamedPermission> granted_permissions() {
+  std::vector<acl::NamedPermission> granted;
+  for (std::string_view command : app_command_names()) {
+    granted.push_back(permission_of(acl::APP_MANIFEST_KEY, acl::allow_permission_id(command)));
+  }
+  for (std::string_view manifest : {"core", "dialog", "notification", "process", "shell"}) {
+    granted.push_back(default_set_of(manifest));
+  }
+  for (std::string_view command : {"hide", "show", "set_focus"}) {
+    granted.push_back(permission_of("core:window", acl::allow_permission_id(command)));
+  }
+  return granted;
+}
+
+acl::AccessPolicy access_policy() {
+  acl::AccessPolicy policy;
+  policy.local = true;
+  policy.remote_patterns = {"https://" + std::string(SERVICE_MAIN_HOST),
+                            "https://*." + std::string(SERVICE_DOMAIN)};
+  policy.window_patterns = {MAIN_WINDOW_LABEL};
+  policy.permissions = granted_permissions();
+  return policy;
+}
+
+}  // namespace
+
+acl::Expected<acl::ResolvedAccessTable> build_resolved_access_table() {
+  return acl::resolve_access_table(permission_manifests(), access_policy());
+}
+
+}  // namespace vantrel
