@@ -1,0 +1,32 @@
+#pragma once
+// The HTTP client of the script downloads: one libcurl handle per download,
+// set up for HTTPS only, certificate checks on, and the download's limits.
+
+#include "commands/result.hpp"
+#include "commands/script_download.hpp"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace vantrel::commands {
+
+struct CurlFree {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+using HttpClient = std::unique_ptr<CURL, CurlFree>;
+
+struct HeaderListFree {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using HeaderList = std::unique_ptr<curl_slist, HeaderListFree>;
+
+// A new client: the user agent, the total time limit, at most ten redirects,
+// and only https for the address and for every redirect; a failure is
+// "build http client: {}".
+Outcome<HttpClient> build_http_client(const FetchOptions& options);
+
+// Sets the request's one Accept header; the list must outlive the transfer.
+Outcome<HeaderList> with_script_accept_header(CURL* request);
+
+}  // namespace vantrel::commands

@@ -1,0 +1,36 @@
+#pragma once
+// Steps that can fail return a value or the error text that tells the page
+// what failed (daemon control's Outcome). Only the command's last step turns
+// it into the call's answer.
+
+#include <daemon/outcome.hpp>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace vantrel::commands {
+
+using daemon::Outcome;
+
+// What a command answers: a JSON value, or an error text.
+using Answer = Outcome<nlohmann::json>;
+
+// A failure that becomes an Outcome of whatever type the step returns, so a
+// step can write `return Fail{"open: ..."};`.
+struct Fail {
+  std::string text;
+  template <class T>
+  operator Outcome<T>() && {  // NOLINT(google-explicit-constructor)
+    return Outcome<T>::failure(std::move(text));
+  }
+};
+
+template <class T>
+Outcome<std::decay_t<T>> succeed(T&& value) {
+  return Outcome<std::decay_t<T>>::success(std::forward<T>(value));
+}
+
+}  // namespace vantrel::commands

@@ -1,0 +1,75 @@
+#include "commands/admin_script.hpp"
+#include "commands/script_paths.hpp"
+
+#include <daemon/quoting.hpp>
+#include <daemon/text.hpp>
+
+#include <chrono>
+
+namespace vantrel::commands {
+namespace {
+
+bool is_plain_key(std::string_view key) {
+  if (key.empty()) return false;
+  for (char c : key) {
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (!plain) return false;
+  }
+  return true;
+}
+
+std::string assignment(std::string_view name, std::string_view value) {
+  std::string text(name);
+  text.append("=").append(daemon::shell_single_quote(value)).append(" ");
+  return text;
+}
+
+}  // namespace
+
+std::string script_env_header(const TextMap& env) {
+  std::string header;
+  for (const auto& [key, value] : env) {
+    if (!is_plain_key(key)) continue;
+    header.append("export ").append(key).append("=").append(daemon::shell_single_quote(value)).append("\n");
+  }
+  return header;
+}
+
+std::vector<std::string> admin_path_entries(const std::optional<std::filesystem::path>& home) {
+  std::vector<std::string> entries{"/usr/local/bin", "/opt/homebrew/bin"};
+  if (home) {
+    if (auto nvm = nvm_bin_dir(*home)) entries.push_back(std::move(*nvm));
+  }
+  return entries;
+}
+
+std::string admin_env_prefix(const std::vector<std::string>& path_entries, std::string_view base_url,
+                             const std::optional<std::string>& user,
+                             const std::optional<std::filesystem::path>& home) {
+  std::string joined;
+  for (const auto& entry : path_entries) joined.append(joined.empty() ? "" : ":").append(entry);
+  std::string prefix = "PATH=" + daemon::shell_single_quote(joined) + ":$PATH ";
+  prefix += assignment("VANTREL_BASE_URL", base_url);
+  if (user && !user->empty() && *user != "root" && !daemon::utf8_error(*user)) {
+    prefix += assignment("SUDO_USER", *user);
+    prefix += assignment("USER", *user);
+  }
+  if (home) prefix += assignment("HOME", daemon::path_text(*home));
+  return prefix;
+}
+
+std::string admin_script_command(std::string_view env_prefix, const std::filesystem::path& script_file) {
+  std::string command(env_prefix);
+  command.append("/usr/bin/env bash ").append(daemon::shell_single_quote(daemon::path_text(script_file)));
+  return command;
+}
+
+std::string admin_script_name(std::uint64_t micros) { return "vantrel-install-" + std::to_string(micros) + ".sh"; }
+
+std::uint64_t micros_since_epoch() {
+  using namespace std::chrono;
+  auto since = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+  return since < 0 ? 0 : static_cast<std::uint64_t>(since);
+}
+
+}  // namespace vantrel::commands

@@ -1,0 +1,83 @@
+#include "commands/admin_script.hpp"
+
+#include "commands/admin_script_file.hpp"
+
+#include <daemon/command_runners.hpp>
+#include <daemon/folders.hpp>
+#include <daemon/script_run_output.hpp>
+
+#include <runtime/blocking.hpp>
+#include <runtime/child_process.hpp>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace vantrel::commands {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> user_name() {
+  const char* user = std::getenv("USER");
+  if (user == nullptr) return std::nullopt;
+  return std::string(user);
+}
+
+asio::awaitable<Outcome<fs::path>> write_script_file(std::string contents, std::function<std::uint64_t()> clock) {
+  try {
+    co_return co_await rt::on_blocking_pool([&] { return create_admin_script_file(admin_temp_folder(), contents, clock); });
+  } catch (...) {
+    co_return Fail{"write script: background task failed"};
+  }
+}
+
+asio::awaitable<void> remove_script_file(fs::path path) {
+  try {
+    co_await rt::on_blocking_pool([&] {
+      std::error_code ignored;
+      fs::remove(path, ignored);
+    });
+  } catch (...) {
+    // Removal failures are not reported.
+  }
+}
+
+std::string admin_statement(const fs::path& script_file) {
+  auto home = daemon::home_dir();
+  std::string prefix = admin_env_prefix(admin_path_entries(home), daemon::base_url(), user_name(), home);
+  return daemon::admin_applescript(admin_script_command(prefix, script_file));
+}
+
+// Everything between writing the file and removing it.
+asio::awaitable<Answer> run_script_file(const fs::path& script_file) {
+  struct stat status {};
+  if (::stat(script_file.c_str(), &status) != 0) co_return Fail{std::strerror(errno)};
+  rt::Command osascript{"osascript", {"osascript", "-e", admin_statement(script_file)}, std::nullopt, std::nullopt};
+  rt::RunResult run = co_await rt::run(std::move(osascript));
+  if (run.spawn_error) co_return Fail{"spawn osascript: " + run.spawn_error.message()};
+  co_return succeed(nlohmann::json(daemon::script_run_output_json(daemon::to_script_run_output(run.output))));
+}
+
+}  // namespace
+
+asio::awaitable<Answer> run_remote_script_admin(RunScriptArgs args, AdminScriptSeams seams) {
+  auto script = co_await fetch_script(std::move(args.url), std::move(seams.fetch));
+  if (!script.ok()) co_return Fail{script.error()};
+  auto file = co_await write_script_file(script_env_header(args.env) + script.value(), std::move(seams.clock));
+  if (!file.ok()) co_return Fail{file.error()};
+  std::exception_ptr failure;
+  Answer answer = Fail{""};
+  try {
+    answer = co_await run_script_file(file.value());
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  co_await remove_script_file(file.value());
+  if (failure) std::rethrow_exception(failure);
+  co_return answer;
+}
+
+}  // namespace vantrel::commands

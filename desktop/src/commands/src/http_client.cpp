@@ -1,0 +1,64 @@
+#include "commands/http_client.hpp"
+
+#include <mutex>
+#include <string>
+
+namespace vantrel::commands {
+namespace {
+
+void init_curl_once() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+template <class Value>
+CURLcode set(CURL* handle, CURLoption option, Value value) {
+  return curl_easy_setopt(handle, option, value);
+}
+
+CURLcode apply_settings(CURL* handle, const FetchOptions& options) {
+  const std::string agent(HTTP_USER_AGENT);
+  CURLcode rc = CURLE_OK;
+  const auto step = [&rc](CURLcode next) {
+    if (rc == CURLE_OK) rc = next;
+  };
+  step(set(handle, CURLOPT_USERAGENT, agent.c_str()));
+  step(set(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count())));
+  step(set(handle, CURLOPT_NOSIGNAL, 1L));
+  step(set(handle, CURLOPT_FOLLOWLOCATION, 1L));
+  step(set(handle, CURLOPT_MAXREDIRS, 10L));
+  // A redirect may never lead to plain HTTP or to another protocol.
+  step(set(handle, CURLOPT_PROTOCOLS_STR, "https"));
+  step(set(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https"));
+  step(set(handle, CURLOPT_SSL_VERIFYPEER, 1L));
+  step(set(handle, CURLOPT_SSL_VERIFYHOST, 2L));
+  if (options.ca_file) {
+    step(set(handle, CURLOPT_CAINFO, options.ca_file->c_str()));
+    step(set(handle, CURLOPT_CAPATH, static_cast<const char*>(nullptr)));
+  }
+  return rc;
+}
+
+}  // namespace
+
+Outcome<HttpClient> build_http_client(const FetchOptions& options) {
+  init_curl_once();
+  HttpClient client(curl_easy_init());
+  if (!client) return Fail{"build http client: could not create a transfer handle"};
+  if (CURLcode rc = apply_settings(client.get(), options); rc != CURLE_OK) {
+    return Fail{std::string("build http client: ") + curl_easy_strerror(rc)};
+  }
+  return succeed(std::move(client));
+}
+
+Outcome<HeaderList> with_script_accept_header(CURL* request) {
+  const std::string accept = "Accept: " + std::string(SCRIPT_ACCEPT);
+  HeaderList headers(curl_slist_append(nullptr, accept.c_str()));
+  if (!headers) return Fail{"fetch script: out of memory"};
+  if (CURLcode rc = set(request, CURLOPT_HTTPHEADER, headers.get()); rc != CURLE_OK) {
+    return Fail{std::string("fetch script: ") + curl_easy_strerror(rc)};
+  }
+  return succeed(std::move(headers));
+}
+
+}  // namespace vantrel::commands

@@ -1,0 +1,53 @@
+#include "commands/json_reader.hpp"
+
+#include <limits>
+
+namespace vantrel::commands {
+
+using nlohmann::json;
+
+std::string describe_json_value(const json& value) {
+  switch (value.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "boolean `" + value.dump() + "`";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "integer `" + value.dump() + "`";
+    case json::value_t::number_float: return "floating point `" + value.dump() + "`";
+    case json::value_t::string:
+      return "string " + value.dump(-1, ' ', false, json::error_handler_t::replace);
+    case json::value_t::array: return "sequence";
+    case json::value_t::object: return "map";
+    default: return "value";
+  }
+}
+
+std::string invalid_type(const json& value, std::string_view expected) {
+  return "invalid type: " + describe_json_value(value) + ", expected " + std::string(expected);
+}
+
+Outcome<std::string> read_text_value(const json& value) {
+  if (!value.is_string()) return Fail{invalid_type(value, "a string")};
+  return succeed(value.get<std::string>());
+}
+
+Outcome<std::uint32_t> read_u32_value(const json& value) {
+  constexpr auto max = std::numeric_limits<std::uint32_t>::max();
+  bool negative = value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() < 0;
+  bool too_large = value.is_number_unsigned() && value.get<std::uint64_t>() > max;
+  if (negative || too_large) return Fail{"invalid value: " + describe_json_value(value) + ", expected u32"};
+  if (!value.is_number_integer()) return Fail{invalid_type(value, "u32")};
+  return succeed(static_cast<std::uint32_t>(value.get<std::uint64_t>()));
+}
+
+Outcome<TextMap> read_text_map_value(const json& value) {
+  if (!value.is_object()) return Fail{invalid_type(value, "a map")};
+  TextMap map;
+  for (const auto& [key, member] : value.items()) {
+    auto text = read_text_value(member);
+    if (!text.ok()) return Fail{text.error()};
+    map.emplace(key, std::move(text).value());
+  }
+  return succeed(std::move(map));
+}
+
+}  // namespace vantrel::commands

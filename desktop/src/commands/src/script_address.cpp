@@ -1,0 +1,63 @@
+#include "commands/script_download.hpp"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+namespace vantrel::commands {
+namespace {
+
+struct Origin {
+  std::string scheme, host, port;
+  bool operator==(const Origin&) const = default;
+};
+
+struct UrlFree {
+  void operator()(CURLU* u) const { curl_url_cleanup(u); }
+};
+
+std::string part(CURLU* url, CURLUPart which, unsigned flags) {
+  char* text = nullptr;
+  if (curl_url_get(url, which, &text, flags) != CURLUE_OK) return {};
+  std::string value(text);
+  curl_free(text);
+  return value;
+}
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+// Scheme, host and port, an absent port counting as the scheme's default.
+std::optional<Origin> origin_of(std::string_view address) {
+  std::unique_ptr<CURLU, UrlFree> url(curl_url());
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), 0) != CURLUE_OK) {
+    return std::nullopt;
+  }
+  Origin origin{lower(part(url.get(), CURLUPART_SCHEME, 0)), lower(part(url.get(), CURLUPART_HOST, 0)),
+                part(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT)};
+  if (origin.host.empty()) return std::nullopt;
+  return origin;
+}
+
+}  // namespace
+
+Outcome<std::string> resolve_script_address(std::string_view url, std::string_view base_url) {
+  if (url.starts_with("http://")) return Fail{std::string(PLAIN_HTTP_REFUSAL)};
+  if (url.starts_with("https://")) {
+    auto wanted = origin_of(base_url);
+    auto given = origin_of(url);
+    if (!wanted || !given || *wanted != *given) return Fail{std::string(FOREIGN_ORIGIN_REFUSAL)};
+    return succeed(std::string(url));
+  }
+  std::string address(base_url);
+  if (!url.starts_with("/")) address += '/';
+  address.append(url);
+  if (address.starts_with("http://")) return Fail{std::string(PLAIN_HTTP_REFUSAL)};
+  return succeed(std::move(address));
+}
+
+}  // namespace vantrel::commands

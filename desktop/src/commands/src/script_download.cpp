@@ -1,0 +1,102 @@
+#include "commands/http_client.hpp"
+#include "commands/script_download.hpp"
+#include "commands/text_decoding.hpp"
+
+#include <cctype>
+#include <string>
+
+namespace vantrel::commands {
+namespace {
+
+// What the callbacks learn during one transfer. The head of the final
+// response is done once its blank line has come for a status that curl will
+// not follow; errors before that belong to the request, after it to the body.
+struct Transfer {
+  CURL* handle = nullptr;
+  std::string body;
+  bool saw_location = false;
+  bool head_done = false;
+  long status = 0;
+};
+
+bool starts_with_ci(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+bool is_error_status(long status) { return status >= 400 && status <= 599; }
+
+// Returning less than the line's size aborts the transfer: a 4xx or 5xx
+// response ends it at its head, without reading its body.
+std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  std::string_view line(data, size * count);
+  if (line.starts_with("HTTP/")) {
+    t.saw_location = false;
+  } else if (starts_with_ci(line, "location:")) {
+    t.saw_location = true;
+  } else if (line == "\r\n" || line == "\n") {
+    long code = 0;
+    curl_easy_getinfo(t.handle, CURLINFO_RESPONSE_CODE, &code);
+    bool followed = code >= 300 && code < 400 && t.saw_location;
+    if (code >= 200 && !followed) {
+      t.head_done = true;
+      t.status = code;
+      if (is_error_status(code)) return 0;
+    }
+  }
+  return line.size();
+}
+
+std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
+  static_cast<Transfer*>(user)->body.append(data, size * count);
+  return size * count;
+}
+
+std::string info_text(CURL* handle, CURLINFO what) {
+  char* text = nullptr;
+  curl_easy_getinfo(handle, what, &text);
+  return text ? text : "";
+}
+
+std::string failure_text(CURLcode rc, const char* detail) {
+  return detail[0] != '\0' ? std::string(detail) : std::string(curl_easy_strerror(rc));
+}
+
+Outcome<std::string> transfer(CURL* handle, const std::string& address) {
+  Transfer t;
+  t.handle = handle;
+  char detail[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
+  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, detail);
+  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, on_header);
+  curl_easy_setopt(handle, CURLOPT_HEADERDATA, &t);
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &t);
+  CURLcode rc = curl_easy_perform(handle);
+  if (is_error_status(t.status)) {
+    return Fail{"fetch script status: HTTP status " + std::to_string(t.status) + " for url (" +
+                   info_text(handle, CURLINFO_EFFECTIVE_URL) + ")"};
+  }
+  if (rc != CURLE_OK) {
+    return Fail{(t.head_done ? "read script body: " : "fetch script: ") + failure_text(rc, detail)};
+  }
+  return succeed(decode_text(t.body, charset_of(info_text(handle, CURLINFO_CONTENT_TYPE))));
+}
+
+}  // namespace
+
+Outcome<std::string> download_script(std::string_view url, std::string_view base_url, const FetchOptions& options) {
+  auto address = resolve_script_address(url, base_url);
+  if (!address.ok()) return Fail{address.error()};
+  auto client = build_http_client(options);
+  if (!client.ok()) return Fail{client.error()};
+  auto headers = with_script_accept_header(client.value().get());
+  if (!headers.ok()) return Fail{headers.error()};
+  return transfer(client.value().get(), address.value());
+}
+
+}  // namespace vantrel::commands

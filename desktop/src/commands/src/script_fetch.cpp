@@ -1,0 +1,19 @@
+#include "commands/script_download.hpp"
+
+#include <daemon/folders.hpp>
+
+#include <runtime/blocking.hpp>
+
+namespace vantrel::commands {
+
+// libcurl's easy transfer blocks, so it runs on the blocking pool while the
+// command's task waits.
+asio::awaitable<Outcome<std::string>> fetch_script(std::string url, FetchOptions options) {
+  std::string base = daemon::base_url();
+  co_return co_await rt::on_blocking_pool(
+      [url = std::move(url), base = std::move(base), options = std::move(options)] {
+        return download_script(url, base, options);
+      });
+}
+
+}  // namespace vantrel::commands
