@@ -11,7 +11,7 @@ packages=(
   libqt6webenginecore6-bin libasio-dev nlohmann-json3-dev libcurl4-openssl-dev
   libicu-dev libbrotli-dev libgtest-dev libgmock-dev libssl-dev
   # running the window and the tests
-  xvfb xauth dbus dbus-x11 dunst trayer libnotify-bin x11-utils xdotool
+  xvfb xauth dbus dbus-x11 dunst trayer libnotify-bin x11-utils x11-apps xdotool libnss3-tools libx11-dev
   fonts-dejavu-core libglib2.0-bin openssl chromium procps bash
 )
 # Node.js runs the page tests and the stand-in daemon; the machine may bring its own.

@@ -24,6 +24,13 @@ QIcon window_icon_of(const Image& image) {
   return QIcon(QPixmap::fromImage(pixels.copy()));
 }
 
+// The program writes nothing to its standard streams; Qt's diagnostics show
+// only when a developer asks for them with WEBSHELL_CONSOLE=1.
+void quiet_qt_messages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  static const bool echo = std::getenv("WEBSHELL_CONSOLE") != nullptr;
+  if (echo || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 [[noreturn]] void fatal(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
   std::fflush(stderr);
@@ -62,6 +69,7 @@ App Builder::build(Context context) {
   const std::string socket = instance_socket_path(context.identifier);
   if (hand_over_to_running_instance(socket)) std::exit(0);
 
+  qInstallMessageHandler(&quiet_qt_messages);
   AssetScheme::register_scheme();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QCoreApplication::setApplicationName(QString::fromStdString(context.product_name));

@@ -86,7 +86,7 @@ void ShellWindow::place(const WindowConfig& config) {
   if (config.center) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
       QRect area = screen->availableGeometry();
-      move(area.center() - QPoint(config.width / 2, config.height / 2));
+      move(area.x() + (area.width() - config.width) / 2, area.y() + (area.height() - config.height) / 2);
     }
   }
 }

@@ -1,0 +1,80 @@
+// Starts the real application in a test's own display, bus and HOME, with
+// its DevTools endpoint on loopback so a test can act in its window.
+import { mkdtempSync, mkdirSync } from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { start, stop, waitFor } from './processes.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const repoRoot = path.resolve(here, '..', '..');
+export const APP = process.env.VANTREL_APP ??
+  path.join(repoRoot, 'build', 'default', 'desktop', 'src', 'shell', 'app', 'vantrel-desktop');
+
+export function tempHome(prefix = 'vantrel-home-') {
+  return mkdtempSync(path.join(os.tmpdir(), prefix));
+}
+
+export async function freePort() {
+  const server = net.createServer();
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const { port } = server.address();
+  await new Promise((resolve) => server.close(resolve));
+  return port;
+}
+
+// Chromium in the window resolves only the hosts a test serves, to loopback.
+export function hostRules(servedHosts = []) {
+  const maps = servedHosts.map((host) => `MAP ${host} 127.0.0.1`);
+  return [...maps, 'MAP * ~NOTFOUND', 'EXCLUDE 127.0.0.1'].join(', ');
+}
+
+export function appEnvironment({ home, display, bus, servedHosts, devtoolsPort, extra = {} }) {
+  const runtime = path.join(home, '.runtime');
+  mkdirSync(runtime, { recursive: true, mode: 0o700 });
+  const env = {
+    PATH: process.env.PATH,
+    HOME: home,
+    USER: process.env.USER ?? 'root',
+    LANG: 'C.UTF-8',
+    DISPLAY: display,
+    XDG_RUNTIME_DIR: runtime,
+    QTWEBENGINE_CHROMIUM_FLAGS: `--host-resolver-rules="${hostRules(servedHosts)}"`,
+    ...extra,
+  };
+  if (bus) env.DBUS_SESSION_BUS_ADDRESS = bus;
+  if (devtoolsPort) env.QTWEBENGINE_REMOTE_DEBUGGING = `127.0.0.1:${devtoolsPort}`;
+  if (process.getuid?.() === 0) env.QTWEBENGINE_DISABLE_SANDBOX = '1';
+  return env;
+}
+
+// Launches the application and connects to its window's page.
+export async function launchApp(options) {
+  const devtoolsPort = await freePort();
+  const env = appEnvironment({ ...options, devtoolsPort });
+  const proc = start(APP, options.args ?? [], { env, cwd: options.cwd ?? options.home });
+  const browserURL = `http://127.0.0.1:${devtoolsPort}`;
+  const browser = await waitFor(() => puppeteer.connect({ browserURL, defaultViewport: null }), {
+    what: 'the application\'s DevTools endpoint', timeoutMs: 30000,
+  });
+  const page = await waitFor(async () => (await browser.pages())[0], { what: 'the window\'s page' });
+  return {
+    proc,
+    env,
+    browser,
+    page,
+    exited: proc.exited,
+    async close() {
+      await browser.disconnect().catch(() => {});
+      await stop(proc);
+    },
+  };
+}
+
+// Runs a second launch with the same environment and waits for it to end.
+export async function launchAgain(app) {
+  const second = start(APP, [], { env: app.env, cwd: app.env.HOME });
+  return second.exited;
+}

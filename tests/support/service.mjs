@@ -1,0 +1,28 @@
+// The stand-in service: the loopback HTTPS server of the test fixtures on
+// port 443, so that pages reach it by host name through the window's
+// host-resolver rules.
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { repoRoot } from './app.mjs';
+import { start, stop, waitFor } from './processes.mjs';
+
+const server = path.join(repoRoot, 'tests', 'fixtures', 'https-server', 'server.mjs');
+
+export async function startService({ dir, tls, routes, port = 443 }) {
+  const routesFile = path.join(dir, 'routes.json');
+  const ready = path.join(dir, 'service-ready.json');
+  const log = path.join(dir, 'service-log.jsonl');
+  writeFileSync(routesFile, JSON.stringify(routes));
+  const proc = start('node', [server, '--cert', tls.cert, '--key', tls.key, '--routes', routesFile,
+    '--port', String(port), '--ready-file', ready, '--log', log]);
+  await waitFor(() => existsSync(ready), { what: 'the stand-in service' });
+  return {
+    port: JSON.parse(readFileSync(ready, 'utf8')).https,
+    setRoutes: (next) => writeFileSync(routesFile, JSON.stringify(next)),
+    requests: () => (existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter(Boolean).map(JSON.parse) : []),
+    stop: () => stop(proc),
+  };
+}
+
+// A page of the service: HTML text served with its content type.
+export const html = (body) => ({ status: 200, headers: { 'Content-Type': 'text/html; charset=utf-8' }, body });
