@@ -1,0 +1,41 @@
+#pragma once
+// Making command calls and waiting for their answers.
+
+#include "support/fake_app.hpp"
+
+#include <commands/dispatch.hpp>
+
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vantrel::commands::testing {
+
+struct Reply {
+  bool ok = false;
+  nlohmann::json value;
+};
+
+class PendingCall {
+ public:
+  // Waits for the answer; none when nothing came within the wait (a generous
+  // bound that only keeps a broken build from hanging).
+  std::optional<Reply> wait();
+  bool handled = false;
+
+ private:
+  friend PendingCall dispatch(std::string command, std::variant<nlohmann::json, webshell::RawBytes> payload,
+                              std::shared_ptr<FakeApp> app);
+  std::shared_ptr<std::promise<Reply>> promise_;
+  std::future<Reply> future_;
+};
+
+PendingCall dispatch(std::string command, std::variant<nlohmann::json, webshell::RawBytes> payload = nlohmann::json::object(),
+                     std::shared_ptr<FakeApp> app = std::make_shared<FakeApp>());
+
+// Dispatches and waits; the reply or a failed expectation.
+Reply call_command(std::string command, std::variant<nlohmann::json, webshell::RawBytes> payload = nlohmann::json::object(),
+                   std::shared_ptr<FakeApp> app = std::make_shared<FakeApp>());
+
+}  // namespace vantrel::commands::testing
