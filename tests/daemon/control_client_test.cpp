@@ -1,0 +1,202 @@
+#include "daemon/control_client.hpp"
+#include "support/run_task.hpp"
+#include "support/scoped_env.hpp"
+#include "support/standin_daemon.hpp"
+#include "support/temp_folder.hpp"
+
+#include "support/case_name.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <regex>
+
+namespace vantrel::daemon {
+namespace {
+
+using Json = nlohmann::json;
+using testing::read_file;
+using testing::run_task;
+using testing::ScopedEnv;
+using testing::StandinDaemon;
+using testing::TempFolder;
+
+// A socket file whose listener has gone: connecting to it is refused.
+void leave_stale_socket(const std::filesystem::path& path) {
+  std::filesystem::create_directories(path.parent_path());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+}
+
+class ControlClient : public ::testing::Test {
+ protected:
+  TempFolder root{"control"};
+  DaemonPlaces places{root.path() / "data", root.path() / "config", root.path() / "system"};
+  std::filesystem::path log = root.path() / "requests.log";
+  ScopedEnv no_override{"VANTREL_CONTROL_SOCKET", std::nullopt};
+
+  // A stand-in in the data folder that answers each connection with the next reply.
+  std::unique_ptr<StandinDaemon> serve(const Json& replies, const std::filesystem::path& folder) {
+    root.write("replies.json", replies.dump());
+    return std::make_unique<StandinDaemon>(
+        folder, std::vector<std::string>{"STANDIN_REPLIES=" + (root.path() / "replies.json").string(),
+                                         "STANDIN_LOG=" + log.string()});
+  }
+  ControlOutcome ask(std::string action, Json params) {
+    return run_task(control_request_in(places, std::move(action), std::move(params)));
+  }
+};
+
+struct ReplyCase {
+  const char* name;
+  Json reply;  // one scripted reply of the stand-in (see its knobs)
+  bool ok;
+  Json result;
+  std::string error;  // exact, or a prefix when it ends in "…"
+};
+
+class ControlReplies : public ControlClient, public ::testing::WithParamInterface<ReplyCase> {};
+
+TEST_P(ControlReplies, AnswerAsTheDaemonSentIt) {
+  const auto& c = GetParam();
+  auto daemon = serve(Json::array({c.reply}), *places.data_dir);
+  auto outcome = ask("local_activity", {{"limit", 5}});
+  ASSERT_EQ(outcome.ok(), c.ok) << (outcome.ok() ? outcome.value().dump() : outcome.error());
+  if (c.ok) {
+    EXPECT_EQ(outcome.value(), c.result);
+  } else if (c.error.ends_with("…")) {
+    const std::string prefix = c.error.substr(0, c.error.size() - std::string("…").size());
+    EXPECT_TRUE(outcome.error().starts_with(prefix)) << outcome.error();
+  } else {
+    EXPECT_EQ(outcome.error(), c.error);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ControlReplies, ::testing::Values(
+    ReplyCase{"one_line", {{"write", {"{\"result\":{\"items\":[1,2]}}\n"}}}, true, {{"items", {1, 2}}}, ""},
+    ReplyCase{"split_in_pieces", {{"write", {"{\"res", "ult\":", "\"\xC3\xA9\"}", "\n"}}, {"pause_ms", 40}}, true,
+              "\xC3\xA9", ""},
+    ReplyCase{"end_of_stream_without_line_feed", {{"write", {"{\"result\":7}"}}}, true, 7, ""},
+    ReplyCase{"crlf", {{"write", {"{\"result\":true}\r\n"}}}, true, true, ""},
+    ReplyCase{"error_string", {{"write", {"{\"error\":\"agent not found\",\"result\":1}\n"}}}, false, nullptr,
+              "agent not found"},
+    ReplyCase{"null_error", {{"write", {"{\"error\":null,\"result\":\"r\"}\n"}}}, true, "r", ""},
+    ReplyCase{"number_error", {{"write", {"{\"error\":500,\"result\":\"r\"}\n"}}}, true, "r", ""},
+    ReplyCase{"no_result", {{"write", {"{}\n"}}}, true, nullptr, ""},
+    // `{"result":1}` and a line feed, then a cut character, in one write.
+    ReplyCase{"invalid_utf8_after_line_feed",
+              {{"write", {Json{{"hex", "7b 22 72 65 73 75 6c 74 22 3a 31 7d 0a e2 82"}}}}}, false, nullptr,
+              "utf8: incomplete UTF-8 sequence at byte 13"},
+    ReplyCase{"closed_without_a_word", {{"write", Json::array()}}, false, nullptr, "parse response: …"},
+    ReplyCase{"big_reply_in_many_reads", {{"write", {"{\"result\":\"" + std::string(100000, 'x') + "\"}\n"}}},
+              true, std::string(100000, 'x'), ""}),
+    testing::CaseName());
+
+TEST_F(ControlClient, ClosedWithoutAWordShowsTheEmptyLine) {
+  auto daemon = serve(Json::array({{{"write", Json::array()}}}), *places.data_dir);
+  EXPECT_TRUE(ask("quit", nullptr).error().ends_with(" ()"));
+}
+
+TEST_F(ControlClient, RequestOnTheWireIsOneSortedLine) {
+  auto daemon = serve(Json::array({{{"write", {"{}\n"}}}}), *places.data_dir);
+  ASSERT_TRUE(ask("quit", {{"actor", "desktop_tray"}}).ok());
+  const std::string wire = read_file(log);
+  EXPECT_TRUE(std::regex_match(wire, std::regex(R"(\{"action":"quit","actor":"desktop_tray","id":"tray_[1-9][0-9]{15}"\}\n)")))
+      << wire;
+}
+
+TEST_F(ControlClient, EachCallUsesItsOwnConnection) {
+  auto daemon = serve(Json::array({{{"echo", true}}}), *places.data_dir);
+  std::vector<std::future<ControlOutcome>> calls;
+  for (int i = 0; i < 8; ++i) {
+    calls.push_back(std::async(std::launch::async, [&, i] { return ask("inject_into", {{"text", i}}); }));
+  }
+  for (int i = 0; i < 8; ++i) {
+    auto outcome = calls[static_cast<std::size_t>(i)].get();
+    ASSERT_TRUE(outcome.ok()) << outcome.error();
+    EXPECT_EQ(outcome.value()["text"], i);
+  }
+}
+
+TEST_F(ControlClient, SilentDaemonTimesOutFiveSecondsAfterTheWrite) {
+  auto daemon = serve(Json::array({{{"write", Json::array()}, {"end", false}}}), *places.data_dir);
+  const auto start = std::chrono::steady_clock::now();
+  auto outcome = ask("resume", {{"actor", "desktop_open"}});
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(outcome.error(), "daemon control: timeout");
+  EXPECT_GE(waited, CONTROL_REPLY_TIMEOUT);
+  EXPECT_LT(waited, CONTROL_REPLY_TIMEOUT + std::chrono::seconds(3));
+}
+
+TEST_F(ControlClient, NoSocketAnywhere) {
+  EXPECT_EQ(ask("resume", nullptr).error(), "daemon control socket not found (is Vantrel running?)");
+}
+
+TEST_F(ControlClient, StaleSystemSocketWinsOverTheLiveUserOne) {
+  auto daemon = serve(Json::array({{{"write", {"{}\n"}}}}), *places.data_dir);
+  leave_stale_socket(places.system_dir / "control.sock");
+  EXPECT_EQ(ask("resume", nullptr).error(),
+            "connect " + (places.system_dir / "control.sock").string() + ": Connection refused");
+}
+
+TEST_F(ControlClient, ConfigFolderSocketIsTheLastChoice) {
+  auto daemon = serve(Json::array({{{"write", {"{\"result\":\"config\"}\n"}}}}), *places.config_dir);
+  EXPECT_EQ(ask("resume", nullptr).value(), "config");
+}
+
+TEST_F(ControlClient, EnvironmentSocketIsUsedWithoutAnExistenceTest) {
+  auto daemon = serve(Json::array({{{"write", {"{}\n"}}}}), *places.data_dir);
+  const std::string missing = (root.path() / "elsewhere.sock").string();
+  ScopedEnv override("VANTREL_CONTROL_SOCKET", missing);
+  EXPECT_EQ(ask("resume", nullptr).error(), "connect " + missing + ": No such file or directory");
+}
+
+TEST_F(ControlClient, EnvironmentSocketReachesTheDaemonThere) {
+  auto daemon = serve(Json::array({{{"write", {"{\"result\":\"env\"}\n"}}}}), root.path() / "custom");
+  ScopedEnv override("VANTREL_CONTROL_SOCKET", (root.path() / "custom/control.sock").string());
+  EXPECT_EQ(ask("resume", nullptr).value(), "env");
+}
+
+TEST_F(ControlClient, EnvironmentSocketThatIsNotUtf8IsIgnored) {
+  auto daemon = serve(Json::array({{{"write", {"{\"result\":\"data\"}\n"}}}}), *places.data_dir);
+  ScopedEnv override("VANTREL_CONTROL_SOCKET", (root.path() / "\xFF.sock").string());
+  EXPECT_EQ(ask("resume", nullptr).value(), "data");
+}
+
+TEST_F(ControlClient, UnusableSocketPathsGiveTheConnectError) {
+  {
+    ScopedEnv empty("VANTREL_CONTROL_SOCKET", "");
+    EXPECT_TRUE(ask("resume", nullptr).error().starts_with("connect : ")) << ask("resume", nullptr).error();
+  }
+  const std::string too_long = (root.path() / std::string(200, 'a')).string() + ".sock";
+  ScopedEnv long_path("VANTREL_CONTROL_SOCKET", too_long);
+  EXPECT_EQ(ask("resume", nullptr).error(), "connect " + too_long + ": File name too long");
+}
+
+TEST_F(ControlClient, PathWithANulByteIsNotCutShort) {
+  // The system sees the path up to the NUL, where a file exists; it must not
+  // be taken for the socket.
+  root.write("sock", "");
+  places.system_dir = root.path() / std::string("sock\0tail", 9);
+  auto error = ask("resume", nullptr).error();
+  EXPECT_TRUE(error.starts_with("connect " + (root.path() / "sock").string())) << error;
+  EXPECT_TRUE(error.ends_with(": Invalid argument")) << error;
+}
+
+TEST_F(ControlClient, PublicCallFindsTheSocketUnderHome) {
+  ScopedEnv home("HOME", root.path().string());
+  auto daemon = serve(Json::array({{{"write", {"{\"result\":\"home\"}\n"}}}}), root.path() / ".vantrel");
+  auto outcome = run_task(control_request("resume", {{"actor", "desktop_open"}}));
+  ASSERT_TRUE(outcome.ok()) << outcome.error();
+  EXPECT_EQ(outcome.value(), "home");
+}
+
+}  // namespace
+}  // namespace vantrel::daemon

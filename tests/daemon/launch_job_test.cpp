@@ -1,0 +1,164 @@
+#include "daemon/launch_job.hpp"
+#include "support/fixtures.hpp"
+#include "support/run_task.hpp"
+#include "support/scoped_env.hpp"
+#include "support/temp_folder.hpp"
+
+#include "support/case_name.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace vantrel::daemon {
+namespace {
+
+using testing::read_file;
+using testing::run_task;
+using testing::ScopedEnv;
+using testing::TempFolder;
+
+TEST(LaunchJobLines, AreExactlyTheSystemsCommandLines) {
+  EXPECT_EQ(enable_lines(true), (std::vector<std::string>{
+      R"~(launchctl enable "gui/$(id -u)/com.vantrel.daemon" 2>/dev/null || true)~",
+      R"~(launchctl bootstrap "gui/$(id -u)" "$HOME/Library/LaunchAgents/com.vantrel.daemon.plist" 2>/dev/null || launchctl load "$HOME/Library/LaunchAgents/com.vantrel.daemon.plist")~"}));
+  EXPECT_EQ(enable_lines(false), (std::vector<std::string>{
+      "launchctl enable system/com.vantrel.daemon 2>/dev/null || true",
+      "launchctl bootstrap system /Library/LaunchDaemons/com.vantrel.daemon.plist 2>/dev/null || launchctl load /Library/LaunchDaemons/com.vantrel.daemon.plist"}));
+  EXPECT_EQ(unload_lines(true), (std::vector<std::string>{
+      R"~(launchctl bootout "gui/$(id -u)/com.vantrel.daemon" 2>/dev/null || true)~",
+      R"~(launchctl disable "gui/$(id -u)/com.vantrel.daemon" 2>/dev/null || true)~"}));
+  EXPECT_EQ(unload_lines(false), (std::vector<std::string>{
+      "launchctl bootout system/com.vantrel.daemon 2>/dev/null || true",
+      "launchctl disable system/com.vantrel.daemon 2>/dev/null || true"}));
+  EXPECT_EQ(print_disabled_line(true), R"~(launchctl print-disabled "gui/$(id -u)")~");
+  EXPECT_EQ(print_disabled_line(false), "launchctl print-disabled system");
+}
+
+struct DisabledCase {
+  const char* name;
+  std::string output;
+  bool disabled;
+};
+
+class PrintDisabled : public ::testing::TestWithParam<DisabledCase> {};
+
+TEST_P(PrintDisabled, NamesTheJobDisabledOnlyForItsQuotedLabelAndTrue) {
+  EXPECT_EQ(lists_job_disabled(GetParam().output), GetParam().disabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PrintDisabled, ::testing::Values(
+    DisabledCase{"empty", "", false},
+    DisabledCase{"tabbed_true", "disabled services = {\n\t\"com.vantrel.daemon\" => true\n}\n", true},
+    DisabledCase{"no_indent_crlf", "\"com.vantrel.daemon\" => true\r\n", true},
+    DisabledCase{"false", "\t\"com.vantrel.daemon\" => false\n", false},
+    DisabledCase{"other_word", "\t\"com.vantrel.daemon\" => disabled\n", false},
+    DisabledCase{"longer_label", "\t\"com.vantrel.daemon.helper\" => true\n", false},
+    DisabledCase{"other_job_true", "\t\"com.apple.x\" => true\n\t\"com.vantrel.daemon\" => false\n", false},
+    DisabledCase{"true_anywhere_after_label", "\"com.vantrel.daemon\" (gui) => true;\n", true},
+    DisabledCase{"label_unquoted", "\tcom.vantrel.daemon => true\n", false},
+    DisabledCase{"label_mid_line", "x \"com.vantrel.daemon\" => true\n", false}),
+    testing::CaseName());
+
+// HOME with its launch agent (or without), and the stand-ins on PATH.
+class LaunchJob : public ::testing::Test {
+ protected:
+  TempFolder home{"launch job home"};
+  std::filesystem::path launchctl_log = home.path() / "launchctl.log";
+  std::filesystem::path osascript_log = home.path() / "osascript.log";
+  std::string uid = std::to_string(::getuid());
+  std::string plist = (home.path() / "Library/LaunchAgents/com.vantrel.daemon.plist").string();
+  ScopedEnv set_home{"HOME", home.path().string()};
+  ScopedEnv path{"PATH", testing::path_with_fixture_bin()};
+  ScopedEnv log_launchctl{"LAUNCHCTL_LOG", launchctl_log.string()};
+  ScopedEnv log_osascript{"OSASCRIPT_LOG", osascript_log.string()};
+  ScopedEnv no_failures{"LAUNCHCTL_FAIL", std::nullopt};
+
+  void install_launch_agent() { home.write("Library/LaunchAgents/com.vantrel.daemon.plist", "<plist/>"); }
+  std::string calls() { return read_file(launchctl_log); }
+};
+
+TEST_F(LaunchJob, EnableForTheUsersAgentRunsWithoutPrompt) {
+  install_launch_agent();
+  auto outcome = run_task(enable_autostart());
+  ASSERT_TRUE(outcome.ok()) << outcome.error();
+  EXPECT_EQ(serialize_script_run_output(outcome.value()), R"({"exit_code":0,"stdout":"","stderr":""})");
+  EXPECT_EQ(calls(), "enable\tgui/" + uid + "/com.vantrel.daemon\nbootstrap\tgui/" + uid + "\t" + plist + "\n");
+  EXPECT_FALSE(std::filesystem::exists(osascript_log));
+}
+
+TEST_F(LaunchJob, EnableFallsBackToLoadWhenBootstrapFails) {
+  install_launch_agent();
+  ScopedEnv fail("LAUNCHCTL_FAIL", "bootstrap load");
+  auto outcome = run_task(enable_autostart());
+  ASSERT_TRUE(outcome.ok()) << outcome.error();
+  EXPECT_EQ(outcome.value().exit_code, 5) << "the status of the load";
+  EXPECT_EQ(outcome.value().stderr_text, "launchctl stand-in: load failed\n") << "bootstrap's is discarded";
+  EXPECT_EQ(calls(), "enable\tgui/" + uid + "/com.vantrel.daemon\nbootstrap\tgui/" + uid + "\t" + plist +
+                         "\nload\t" + plist + "\n");
+}
+
+TEST_F(LaunchJob, EnableForTheSystemDaemonGoesThroughTheAdministratorPrompt) {
+  auto outcome = run_task(enable_autostart());
+  ASSERT_TRUE(outcome.ok()) << outcome.error();
+  EXPECT_EQ(outcome.value().exit_code, 0);
+  EXPECT_EQ(read_file(osascript_log),
+            std::string("do shell script \"launchctl enable system/com.vantrel.daemon 2>/dev/null || true && "
+                        "launchctl bootstrap system /Library/LaunchDaemons/com.vantrel.daemon.plist 2>/dev/null || "
+                        "launchctl load /Library/LaunchDaemons/com.vantrel.daemon.plist\" with administrator privileges") +
+                '\0');
+  EXPECT_EQ(calls(), "enable\tsystem/com.vantrel.daemon\nbootstrap\tsystem\t/Library/LaunchDaemons/com.vantrel.daemon.plist\n");
+}
+
+TEST_F(LaunchJob, CancelledPromptAnswersTheRunAsSuccess) {
+  ScopedEnv cancel("OSASCRIPT_CANCEL", "1");
+  auto outcome = run_task(enable_autostart());
+  ASSERT_TRUE(outcome.ok()) << outcome.error();
+  EXPECT_NE(outcome.value().exit_code, 0);
+  EXPECT_EQ(calls(), "");
+}
+
+TEST_F(LaunchJob, DisableOfAJobNeitherLoadedNorEnabledExitsZero) {
+  install_launch_agent();
+  ScopedEnv fail("LAUNCHCTL_FAIL", "bootout disable");
+  auto outcome = run_task(disable_autostart());
+  ASSERT_TRUE(outcome.ok()) << outcome.error();
+  EXPECT_EQ(serialize_script_run_output(outcome.value()), R"({"exit_code":0,"stdout":"","stderr":""})");
+  EXPECT_EQ(calls(), "bootout\tgui/" + uid + "/com.vantrel.daemon\ndisable\tgui/" + uid + "/com.vantrel.daemon\n");
+}
+
+TEST_F(LaunchJob, UnloadWithoutHomeUsesTheSystemDomain) {
+  ScopedEnv unset("HOME", std::nullopt);
+  auto outcome = run_task(unload_launch_agent());
+  ASSERT_TRUE(outcome.ok()) << outcome.error();
+  EXPECT_EQ(calls(), "bootout\tsystem/com.vantrel.daemon\ndisable\tsystem/com.vantrel.daemon\n");
+  EXPECT_TRUE(read_file(osascript_log).starts_with("do shell script \"launchctl bootout system/"));
+}
+
+TEST_F(LaunchJob, AutostartStateAskedInTheRightDomainAsTheUser) {
+  home.write("disabled.txt", "disabled services = {\n\t\"com.vantrel.daemon\" => true\n}\n");
+  ScopedEnv listing("LAUNCHCTL_PRINT_DISABLED", (home.path() / "disabled.txt").string());
+  auto system = run_task(autostart_enabled());
+  ASSERT_TRUE(system.ok()) << system.error();
+  EXPECT_FALSE(system.value());
+  install_launch_agent();
+  auto user = run_task(autostart_enabled());
+  ASSERT_TRUE(user.ok()) << user.error();
+  EXPECT_FALSE(user.value());
+  EXPECT_EQ(calls(), "print-disabled\tsystem\nprint-disabled\tgui/" + uid + "\n");
+  EXPECT_FALSE(std::filesystem::exists(osascript_log)) << "no prompt for a query";
+}
+
+TEST_F(LaunchJob, AutostartEnabledWhenLaunchctlOnlyComplains) {
+  ScopedEnv fail("LAUNCHCTL_FAIL", "print-disabled");
+  auto outcome = run_task(autostart_enabled());
+  ASSERT_TRUE(outcome.ok()) << outcome.error();
+  EXPECT_TRUE(outcome.value());
+}
+
+TEST_F(LaunchJob, ShellThatCannotStartIsTheQuerysError) {
+  ScopedEnv empty_path("PATH", home.path().string());
+  EXPECT_EQ(run_task(autostart_enabled()).error(), "launchctl print-disabled: No such file or directory");
+}
+
+}  // namespace
+}  // namespace vantrel::daemon

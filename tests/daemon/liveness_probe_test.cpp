@@ -1,0 +1,118 @@
+#include "daemon/liveness_probe.hpp"
+#include "runtime/child_process.hpp"
+#include "support/scoped_env.hpp"
+#include "support/standin_daemon.hpp"
+#include "support/temp_folder.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace vantrel::daemon {
+namespace {
+
+using testing::ScopedEnv;
+using testing::StandinDaemon;
+using testing::TempFolder;
+
+// A pid that named a process a moment ago and no longer does.
+std::uint32_t dead_pid() {
+  auto run = rt::run_blocking({"sh", {"sh", "-c", "echo $$"}, {}, {}});
+  return *parse_pid(run.output.out);
+}
+
+class LivenessProbe : public ::testing::Test {
+ protected:
+  TempFolder root{"probe"};
+  DaemonPlaces places{root.path() / "data", root.path() / "config", root.path() / "system"};
+  const std::filesystem::path data = *places.data_dir;
+  const std::filesystem::path config = *places.config_dir;
+};
+
+TEST_F(LivenessProbe, LiveDaemonFoundByItsPidFileUnderHome) {
+  ScopedEnv home("HOME", root.path().string());
+  StandinDaemon daemon(root.path() / ".vantrel");
+  root.write(".vantrel/connect_info.json", R"({"url":"https://app.vantrel.ai/connect/XY"})");
+  auto status = probe_daemon();
+  EXPECT_TRUE(status.alive);
+  EXPECT_EQ(status.pid, static_cast<std::uint32_t>(daemon.pid()));
+  EXPECT_EQ(status.connect_url, "https://app.vantrel.ai/connect/XY");
+  EXPECT_EQ(status.version_hash, std::nullopt);
+}
+
+TEST_F(LivenessProbe, WithoutPidFileTheProcessSearchFindsNodeRunningTheScript) {
+  StandinDaemon daemon(data, {"STANDIN_NO_PID=1"});
+  auto status = probe_daemon_in(places);
+  EXPECT_TRUE(status.alive);
+  EXPECT_EQ(status.pid, static_cast<std::uint32_t>(daemon.pid()));
+}
+
+TEST_F(LivenessProbe, ProcessSearchAlsoLooksForTheSystemScript) {
+  StandinDaemon daemon(places.system_dir, {"STANDIN_NO_PID=1"});
+  EXPECT_EQ(probe_daemon_in(places).pid, static_cast<std::uint32_t>(daemon.pid()));
+}
+
+TEST_F(LivenessProbe, ScriptRunByAnotherProgramNameIsNotTheDaemon) {
+  const auto longer_name = root.path() / "bin" / "node-helper";
+  std::filesystem::create_directories(longer_name.parent_path());
+  std::filesystem::create_symlink(testing::node_program(), longer_name);
+  StandinDaemon impostor(data, {"STANDIN_NO_PID=1"}, longer_name.string());
+  auto status = probe_daemon_in(places);
+  EXPECT_FALSE(status.alive);
+  EXPECT_EQ(status.pid, std::nullopt);
+}
+
+TEST_F(LivenessProbe, StalePidFileInDataFolderHidesTheConfigFolderOne) {
+  root.write("data/daemon.pid", std::to_string(dead_pid()) + "\n");
+  root.write("config/daemon.pid", std::to_string(::getpid()) + "\n");
+  EXPECT_FALSE(probe_daemon_in(places).alive) << "the config folder's file must not be read";
+}
+
+TEST_F(LivenessProbe, StalePidFileThenProcessSearchDecides) {
+  root.write("data/daemon.pid", std::to_string(dead_pid()));
+  StandinDaemon daemon(data, {"STANDIN_NO_PID=1"});
+  EXPECT_EQ(probe_daemon_in(places).pid, static_cast<std::uint32_t>(daemon.pid()));
+}
+
+TEST_F(LivenessProbe, UnusableDataPidFileFallsThroughToTheConfigFolder) {
+  for (std::string content : {"", "abc", "\xFF" "12"}) {
+    root.write("data/daemon.pid", content);
+    root.write("config/daemon.pid", " +" + std::to_string(::getpid()) + " \n");
+    auto status = probe_daemon_in(places);
+    EXPECT_TRUE(status.alive) << "data pid file: " << content;
+    EXPECT_EQ(status.pid, static_cast<std::uint32_t>(::getpid()));
+  }
+}
+
+TEST_F(LivenessProbe, StoppedDaemonStillReportsTheConnectUrl) {
+  StandinDaemon daemon(data);
+  root.write("config/connect_info.json", R"({"url":"u"})");
+  daemon.stop();
+  root.write("data/daemon.pid", std::to_string(dead_pid()));
+  auto status = probe_daemon_in(places);
+  EXPECT_FALSE(status.alive);
+  EXPECT_EQ(status.pid, std::nullopt);
+  EXPECT_EQ(status.connect_url, "u");
+}
+
+TEST_F(LivenessProbe, NothingAnywhereIsNotAlive) {
+  auto status = probe_daemon_in(places);
+  EXPECT_FALSE(status.alive);
+  EXPECT_EQ(status.connect_url, std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(data)) << "the probe creates nothing";
+}
+
+// `kill -0 0` asks about our own process group and `kill -0 4294967295`
+// about every process: both succeed, yet neither names a daemon.
+class PidThatNamesNoSingleProcess : public LivenessProbe,
+                                    public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(PidThatNamesNoSingleProcess, IsNotTakenForALiveDaemon) {
+  root.write("data/daemon.pid", GetParam());
+  EXPECT_FALSE(probe_daemon_in(places).alive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PidThatNamesNoSingleProcess,
+                         ::testing::Values("0", "4294967295", "2147483648"));
+
+}  // namespace
+}  // namespace vantrel::daemon

@@ -1,0 +1,65 @@
+#include "daemon/text.hpp"
+
+#include "support/case_name.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vantrel::daemon {
+namespace {
+
+const std::string R = "\xEF\xBF\xBD";  // U+FFFD
+
+struct LossyCase {
+  const char* name;
+  std::string bytes;
+  std::string text;
+};
+
+class Utf8Lossy : public ::testing::TestWithParam<LossyCase> {};
+
+TEST_P(Utf8Lossy, ReplacesEachMaximalInvalidSubpart) {
+  EXPECT_EQ(decode_utf8_lossy(GetParam().bytes), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Utf8Lossy, ::testing::Values(
+    LossyCase{"ascii", "plain /path", "plain /path"},
+    LossyCase{"four_byte_kept", "a\xF0\x9F\x98\x80z", "a\xF0\x9F\x98\x80z"},
+    LossyCase{"bad_continuation", "\xC3\x28", R + "("},
+    LossyCase{"cut_at_end", "ok\xE2\x82", "ok" + R},
+    LossyCase{"cut_before_ascii", "\xF0\x9F\x98" "A", R + "A"},
+    LossyCase{"surrogate", "\xED\xA0\x80", R + R + R},
+    LossyCase{"overlong", "\xE0\x80\xAF", R + R + R},
+    LossyCase{"above_max", "\xF4\x90\x80\x80", R + R + R + R},
+    LossyCase{"lone_continuation", "\x80x", R + "x"},
+    LossyCase{"invalid_lead", "\xFF\xFE", R + R}),
+    testing::CaseName());
+
+TEST(Utf8Error, NamesTheFirstBadByteAndPassesValidText) {
+  EXPECT_EQ(utf8_error("caf\xC3\xA9 \xE2\x9C\x93"), std::nullopt);
+  EXPECT_EQ(utf8_error("ab\xFF" "cd"), "invalid UTF-8 sequence at byte 2");
+  EXPECT_EQ(utf8_error("ab\xE2\x82"), "incomplete UTF-8 sequence at byte 2");
+}
+
+struct TrimCase {
+  const char* name;
+  std::string text;
+  std::string trimmed;
+};
+
+class UnicodeTrim : public ::testing::TestWithParam<TrimCase> {};
+
+TEST_P(UnicodeTrim, StripsWhiteSpaceAtBothEndsOnly) {
+  EXPECT_EQ(trim_unicode_space(GetParam().text), GetParam().trimmed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnicodeTrim, ::testing::Values(
+    TrimCase{"ascii", " \t812\r\n", "812"},
+    TrimCase{"inner_kept", " a b ", "a b"},
+    TrimCase{"ideographic_and_nbsp", "\xE3\x80\x80" "7\xC2\xA0", "7"},
+    TrimCase{"next_line_and_line_separator", "\xC2\x85" "7\xE2\x80\xA8", "7"},
+    TrimCase{"all_space", "\v\f \xE2\x80\x8A", ""},
+    TrimCase{"non_space_multibyte_kept", "\xC3\xA9", "\xC3\xA9"}),
+    testing::CaseName());
+
+}  // namespace
+}  // namespace vantrel::daemon
