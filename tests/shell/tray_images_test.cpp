@@ -1,5 +1,7 @@
 #include "status_bar/tray_images.hpp"
 
+#include "support/case_name.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -55,7 +57,7 @@ TEST_P(TrayImage, IsTheDotPixelForPixel) {
 INSTANTIATE_TEST_SUITE_P(BothLooks, TrayImage,
                          ::testing::Values(ImageCase{"running", &TRAY_ICON_RUNNING, {52, 199, 89, 255}},
                                            ImageCase{"stopped", &TRAY_ICON_STOPPED, {255, 69, 58, 255}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace vantrel

@@ -46,8 +46,7 @@ void DaemonStateWatch::cycle() {
 
 void DaemonStateWatch::show_state(bool alive, std::string_view state) {
   show_on_tray(*app_, alive);
-  nlohmann::json payload = {{"alive", alive}, {"state", state}};
-  rt::main_thread().post([app = app_, payload = std::move(payload)] { app->emit(DAEMON_STATE_EVENT, payload); });
+  app_->emit(DAEMON_STATE_EVENT, {{"alive", alive}, {"state", state}});
   last_state_ = std::string(state);
 }
 

@@ -2,7 +2,6 @@
 
 #include "daemon/control_client.hpp"
 #include "daemon/launch_job.hpp"
-#include "runtime/main_thread.hpp"
 #include "runtime/runtime.hpp"
 
 namespace vantrel {
@@ -12,7 +11,7 @@ asio::awaitable<void> quit_daemon_task(std::shared_ptr<webshell::AppHandle> app)
   (void)co_await daemon::control_request(std::string("quit"), std::move(params));
   co_await rt::sleep_for(QUIT_DAEMON_PAUSE);
   (void)co_await daemon::unload_launch_agent();
-  rt::main_thread().post([app] { app->request_exit(0); });
+  app->request_exit(0);
 }
 
 }  // namespace vantrel

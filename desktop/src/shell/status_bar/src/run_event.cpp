@@ -21,8 +21,7 @@ void reopen_hidden_window(webshell::AppHandle& app) {
 }  // namespace
 
 void on_run_event(webshell::AppHandle& app, const RunEvent& event) {
-  const auto* reopen = std::get_if<RunReopen>(&event);
-  if (reopen && !reopen->has_visible_windows) reopen_hidden_window(app);
+  if (event.kind == RunEvent::Kind::Reopen && !event.has_visible_windows) reopen_hidden_window(app);
 }
 
 }  // namespace vantrel

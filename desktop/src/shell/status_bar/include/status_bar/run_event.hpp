@@ -1,18 +1,16 @@
 #pragma once
 #include "webshell/app_handle.hpp"
 
-#include <variant>
-
 namespace vantrel {
 
-// The event loop is ready; the window "main" exists and the setup hook has run.
-struct RunReady {};
-// The user activated the running application again (its Dock icon, or a
-// second launch).
-struct RunReopen {
-  bool has_visible_windows = false;
+// What the event loop reports: Ready once the window "main" exists and the
+// setup hook has run; Reopen when the user activates the running application
+// again (its Dock icon, or a second launch), with whether a window shows.
+struct RunEvent {
+  enum class Kind { Ready, Reopen };
+  Kind kind = Kind::Ready;
+  bool has_visible_windows = false;  // with Reopen
 };
-using RunEvent = std::variant<RunReady, RunReopen>;
 
 // Brings the hidden window back on a reopen; when the daemon has stopped
 // meanwhile and is still installed, boots it and reloads the start page.
