@@ -1,5 +1,5 @@
+#include "application_access.hpp"
 #include "shell/access/permission_manifests.hpp"
-#include "shell/access/resolved_access_table.hpp"
 
 #include "webshell/acl/access_check.hpp"
 #include "webshell/acl/access_policy.hpp"
@@ -14,9 +14,7 @@ namespace {
 using namespace webshell::acl;
 
 const ResolvedAccessTable& table() {
-  static const auto built = vantrel::build_resolved_access_table();
-  if (!built) ADD_FAILURE() << built.error();
-  return built.value();
+  return acl_test::application_table();
 }
 
 const Caller LOCAL_MAIN{true, "app://localhost/index.html", "main", "main"};

@@ -1,7 +1,7 @@
 #include "expected_access_keys.hpp"
 
+#include "application_access.hpp"
 #include "shell/access/permission_manifests.hpp"
-#include "shell/access/resolved_access_table.hpp"
 
 #include "webshell/acl/access_policy.hpp"
 
@@ -16,9 +16,7 @@ namespace {
 using namespace webshell::acl;
 
 const ResolvedAccessTable& table() {
-  static const auto built = vantrel::build_resolved_access_table();
-  if (!built) ADD_FAILURE() << built.error();
-  return built.value();
+  return acl_test::application_table();
 }
 
 std::string listed(const std::set<std::string>& keys) {

@@ -1,4 +1,4 @@
-#include "shell/access/permission_manifests.hpp"
+#include "application_access.hpp"
 
 #include "webshell/acl/permission_naming.hpp"
 
@@ -18,8 +18,7 @@ using webshell::acl::PermissionManifest;
 using webshell::acl::PermissionManifests;
 
 const PermissionManifests& catalogue() {
-  static const PermissionManifests manifests = vantrel::permission_manifests();
-  return manifests;
+  return acl_test::application_catalogue();
 }
 
 const PermissionManifest& manifest(const std::string& key) {

@@ -1,6 +1,6 @@
 #include "expected_access_keys.hpp"
 
-#include "shell/access/resolved_access_table.hpp"
+#include "application_access.hpp"
 
 #include "webshell/acl/access_check.hpp"
 
@@ -15,9 +15,7 @@ namespace {
 using namespace webshell::acl;
 
 const ResolvedAccessTable& table() {
-  static const auto built = vantrel::build_resolved_access_table();
-  if (!built) ADD_FAILURE() << built.error();
-  return built.value();
+  return acl_test::application_table();
 }
 
 struct Page {

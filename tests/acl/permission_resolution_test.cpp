@@ -1,4 +1,4 @@
-#include "shell/access/permission_manifests.hpp"
+#include "application_access.hpp"
 
 #include "webshell/acl/permission_resolution.hpp"
 
@@ -11,8 +11,7 @@ namespace webshell::acl {
 namespace {
 
 const PermissionManifests& catalogue() {
-  static const PermissionManifests manifests = vantrel::permission_manifests();
-  return manifests;
+  return acl_test::application_catalogue();
 }
 
 std::set<std::string> granted(const NamedPermission& named) {

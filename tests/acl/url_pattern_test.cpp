@@ -85,13 +85,22 @@ void PrintTo(const MatchCase& c, std::ostream* os) {
   *os << testing::PrintToString(c.pattern) << " on " << testing::PrintToString(c.url);
 }
 
+void expect_match(const Expected<UrlPattern>& pattern, const MatchCase& c) {
+  ASSERT_TRUE(pattern) << pattern.error();
+  EXPECT_EQ(pattern.value().matches(c.url), c.matches) << c.pattern << " against " << c.url;
+}
+
+// As the standard alone reads a constructor string, without the widening.
+Expected<UrlPattern> standard_pattern(std::string_view text) {
+  auto init = parse_constructor_string(text);
+  if (!init) return Failure{init.error()};
+  return UrlPattern::compile(init.value());
+}
+
 class RemotePatterns : public testing::TestWithParam<MatchCase> {};
 
 TEST_P(RemotePatterns, MatchPagesOfTheirOriginAtAnyPath) {
-  const MatchCase& c = GetParam();
-  auto pattern = compile_remote_url_pattern(c.pattern);
-  ASSERT_TRUE(pattern) << pattern.error();
-  EXPECT_EQ(pattern.value().matches(c.url), c.matches) << c.pattern << " against " << c.url;
+  expect_match(compile_remote_url_pattern(GetParam().pattern), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,16 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                     MatchCase{"https://*.vantrel.ai", "https://a.vantrel.ai@evil.example/", false},
                     MatchCase{"https://*.vantrel.ai", "http://a.vantrel.ai/", false}));
 
-// Patterns compiled without the widening, as the standard alone reads them.
 class StandardPatterns : public testing::TestWithParam<MatchCase> {};
 
 TEST_P(StandardPatterns, MatchByTheStandardsComponentRules) {
-  const MatchCase& c = GetParam();
-  auto init = parse_constructor_string(c.pattern);
-  ASSERT_TRUE(init) << init.error();
-  auto pattern = UrlPattern::compile(init.value());
-  ASSERT_TRUE(pattern) << pattern.error();
-  EXPECT_EQ(pattern.value().matches(c.url), c.matches) << c.pattern << " against " << c.url;
+  expect_match(standard_pattern(GetParam().pattern), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -197,25 +197,20 @@ class ConstructorStringParser {
     if (before_search && next == S::hash && !result_.search) result_.search = "";
   }
 
+  // The result field that a state reads; only called for states that read one.
   std::optional<std::string>& field(State state) {
-    switch (state) {
-      case State::protocol:
-        return result_.protocol;
-      case State::username:
-        return result_.username;
-      case State::password:
-        return result_.password;
-      case State::hostname:
-        return result_.hostname;
-      case State::port:
-        return result_.port;
-      case State::pathname:
-        return result_.pathname;
-      case State::search:
-        return result_.search;
-      default:
-        return result_.hash;
-    }
+    static constexpr std::optional<std::string> UrlPatternInit::*FIELDS[] = {
+        nullptr,
+        &UrlPatternInit::protocol,
+        nullptr,
+        &UrlPatternInit::username,
+        &UrlPatternInit::password,
+        &UrlPatternInit::hostname,
+        &UrlPatternInit::port,
+        &UrlPatternInit::pathname,
+        &UrlPatternInit::search,
+        &UrlPatternInit::hash};
+    return result_.*FIELDS[static_cast<std::size_t>(state)];
   }
 
   std::string component_text() const {
