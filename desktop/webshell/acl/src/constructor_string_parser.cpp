@@ -5,6 +5,7 @@
 
 #include "component_compiler.hpp"
 #include "component_encoders.hpp"
+#include "constructor_tokens.hpp"
 #include "pattern_tokenizer.hpp"
 #include "url_text.hpp"
 
@@ -42,7 +43,7 @@ class ConstructorStringParser {
   Expected<UrlPatternInit> run() {
     while (token_index_ < tokens_.size() && error_.empty()) {
       token_increment_ = 1;
-      if (tokens_[token_index_].type == TokenType::end) {
+      if (tokens_.at(token_index_).type == TokenType::end) {
         if (!at_end()) break;
       } else if (!in_group()) {
         step();
@@ -78,12 +79,12 @@ class ConstructorStringParser {
 
   // Inside "{...}" nothing ends a component; returns true while inside.
   bool in_group() {
-    if (tokens_[token_index_].type == TokenType::open) {
+    if (tokens_.at(token_index_).type == TokenType::open) {
       ++group_depth_;
       return true;
     }
     if (group_depth_ == 0) return false;
-    if (tokens_[token_index_].type != TokenType::close) return true;
+    if (tokens_.at(token_index_).type != TokenType::close) return true;
     --group_depth_;
     return false;
   }
@@ -214,8 +215,8 @@ class ConstructorStringParser {
   }
 
   std::string component_text() const {
-    std::size_t start = safe_token(component_start_).index;
-    std::size_t end = safe_token(token_index_).index;
+    std::size_t start = tokens_.at(component_start_).index;
+    std::size_t end = tokens_.at(token_index_).index;
     return std::string(input_.substr(start, end - start));
   }
 
@@ -229,32 +230,12 @@ class ConstructorStringParser {
     state_ = state;
   }
 
-  const Token& safe_token(std::size_t index) const {
-    return index < tokens_.size() ? tokens_[index] : tokens_.back();
-  }
-
-  // A plain character, not a piece of pattern syntax.
-  bool is_char(std::size_t index, char c) const {
-    const Token& token = safe_token(index);
-    if (token.value.size() != 1 || token.value[0] != c) return false;
-    return token.type == TokenType::character || token.type == TokenType::escaped_character ||
-           token.type == TokenType::invalid_character;
-  }
-
-  // "?" starts the search unless it is a modifier of what stands before it.
-  bool is_search_prefix() const {
-    if (is_char(token_index_, '?')) return true;
-    if (safe_token(token_index_).value != "?") return false;
-    if (token_index_ == 0) return true;
-    TokenType before = safe_token(token_index_ - 1).type;
-    return before != TokenType::name && before != TokenType::regexp && before != TokenType::close &&
-           before != TokenType::asterisk;
-  }
-
+  bool is_char(std::size_t index, char c) const { return tokens_.is_char(index, c); }
+  bool is_search_prefix() const { return tokens_.is_search_prefix(token_index_); }
   bool is_hash_prefix() const { return is_char(token_index_, '#'); }
 
   std::string_view input_;
-  std::vector<Token> tokens_;
+  ConstructorTokens tokens_;
   UrlPatternInit result_;
   State state_ = State::init;
   std::size_t token_index_ = 0;
