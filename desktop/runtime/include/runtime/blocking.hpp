@@ -1,42 +1,65 @@
 #pragma once
 // Runs a blocking function on the blocking pool and resumes the awaiting task
 // on its own executor with the result (or the exception the function threw).
+// The task's executor is never held while the function runs, so a strand or
+// worker thread stays free for the task's other operations.
 
 #include "runtime/runtime.hpp"
 
+#include <asio/async_result.hpp>
+#include <asio/dispatch.hpp>
+#include <asio/executor_work_guard.hpp>
 #include <asio/post.hpp>
 #include <asio/use_awaitable.hpp>
-#include <asio/this_coro.hpp>
 
+#include <exception>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
 namespace rt {
+namespace detail {
+
+template <class Signature, class Work>
+auto start_on_blocking_pool(Work work) {
+  return asio::async_initiate<const asio::use_awaitable_t<>, Signature>(
+      [](auto handler, Work work) {
+        auto home = asio::make_work_guard(asio::get_associated_executor(handler));
+        asio::post(Runtime::global().blocking_pool().get_executor(),
+                   [work = std::move(work), handler = std::move(handler), home = std::move(home)]() mutable {
+                     auto outcome = work();
+                     auto ex = home.get_executor();
+                     asio::dispatch(ex, [handler = std::move(handler), outcome = std::move(outcome)]() mutable {
+                       std::apply(std::move(handler), std::move(outcome));
+                     });
+                   });
+      },
+      asio::use_awaitable, std::move(work));
+}
+
+}  // namespace detail
 
 template <class F>
 auto on_blocking_pool(F f) -> asio::awaitable<std::invoke_result_t<F&>> {
   using R = std::invoke_result_t<F&>;
-  auto home = co_await asio::this_coro::executor;
-  co_await asio::post(Runtime::global().blocking_pool(), asio::use_awaitable);
-  std::exception_ptr failure;
   if constexpr (std::is_void_v<R>) {
-    try {
-      f();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    co_await asio::post(home, asio::use_awaitable);
-    if (failure) std::rethrow_exception(failure);
+    co_await detail::start_on_blocking_pool<void(std::exception_ptr)>([f = std::move(f)]() mutable {
+      try {
+        f();
+        return std::make_tuple(std::exception_ptr{});
+      } catch (...) {
+        return std::make_tuple(std::current_exception());
+      }
+    });
   } else {
-    std::optional<R> value;
-    try {
-      value.emplace(f());
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    co_await asio::post(home, asio::use_awaitable);
-    if (failure) std::rethrow_exception(failure);
+    std::optional<R> value = co_await detail::start_on_blocking_pool<void(std::exception_ptr, std::optional<R>)>(
+        [f = std::move(f)]() mutable {
+          try {
+            return std::make_tuple(std::exception_ptr{}, std::optional<R>(f()));
+          } catch (...) {
+            return std::make_tuple(std::current_exception(), std::optional<R>());
+          }
+        });
     co_return std::move(*value);
   }
 }

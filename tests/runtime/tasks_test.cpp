@@ -1,0 +1,65 @@
+#include "runtime/blocking.hpp"
+#include "run_task.hpp"
+
+#include <gtest/gtest.h>
+
+#include <asio/strand.hpp>
+
+#include <future>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+TEST(BlockingPool, RunsOffTheWorkerAndHandsBackTheValue) {
+  auto task = []() -> asio::awaitable<std::pair<bool, int>> {
+    auto worker = std::this_thread::get_id();
+    int value = co_await rt::on_blocking_pool([worker] {
+      return std::this_thread::get_id() == worker ? -1 : 42;
+    });
+    co_return std::make_pair(true, value);
+  };
+  EXPECT_EQ(run_task(task()).second, 42);
+}
+
+TEST(BlockingPool, PassesTheFunctionsExceptionToTheTask) {
+  auto task = []() -> asio::awaitable<std::string> {
+    try {
+      co_await rt::on_blocking_pool([]() -> int { throw std::runtime_error("disk gone"); });
+    } catch (const std::exception& e) {
+      co_return e.what();
+    }
+    co_return "no exception";
+  };
+  EXPECT_EQ(run_task(task()), "disk gone");
+}
+
+TEST(BlockingPool, LeavesTheTasksStrandFreeWhileTheFunctionBlocks) {
+  // The blocking function waits for work that only the same strand can do.
+  auto strand = asio::make_strand(rt::executor());
+  std::promise<void> released;
+  auto waiter = [&]() -> asio::awaitable<int> {
+    co_await rt::on_blocking_pool([f = released.get_future().share()] { f.wait(); });
+    co_return 1;
+  };
+  auto future = asio::co_spawn(strand, waiter(), asio::use_future);
+  asio::post(strand, [&] { released.set_value(); });
+  EXPECT_EQ(future.get(), 1);
+}
+
+TEST(DetachedTasks, NeverLoseAnException) {
+  std::promise<std::string> seen;
+  rt::spawn([]() -> asio::awaitable<void> {
+    co_await rt::sleep_for(std::chrono::milliseconds(1));
+    throw std::runtime_error("lost?");
+  }(), [&seen](std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+      seen.set_value(ex.what());
+    }
+  });
+  EXPECT_EQ(seen.get_future().get(), "lost?");
+}
+
+}  // namespace
