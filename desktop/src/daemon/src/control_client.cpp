@@ -5,23 +5,25 @@
 
 #include <asio/co_spawn.hpp>
 #include <asio/experimental/as_tuple.hpp>
-#include <asio/experimental/awaitable_operators.hpp>
 #include <asio/local/stream_protocol.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/strand.hpp>
 #include <asio/use_awaitable.hpp>
 #include <asio/write.hpp>
 
+#include <sys/socket.h>
 #include <sys/un.h>
 
+#include <cerrno>
+
 #include <array>
-#include <variant>
+#include <memory>
+#include <tuple>
 
 namespace vantrel::daemon {
 namespace {
 
 using asio::local::stream_protocol;
-using asio::experimental::awaitable_operators::operator||;
 using Json = nlohmann::json;
 constexpr auto use_tuple = asio::experimental::as_tuple(asio::use_awaitable);
 
@@ -37,10 +39,29 @@ std::error_code address_problem(const std::string& path) {
   return {};
 }
 
+// A local connect completes at once unless the daemon's backlog is full; only
+// then is the run time asked to wait for it.
 asio::awaitable<std::error_code> connect(stream_protocol::socket& socket, const std::string& path) {
   if (auto problem = address_problem(path)) co_return problem;
-  auto [ec] = co_await socket.async_connect(stream_protocol::endpoint(path), use_tuple);
+  const stream_protocol::endpoint peer(path);
+  std::error_code ec;
+  socket.open(peer.protocol(), ec);
+  if (!ec) socket.non_blocking(true, ec);
+  if (ec) co_return ec;
+  if (::connect(socket.native_handle(), peer.data(), static_cast<socklen_t>(peer.size())) == 0) co_return ec;
+  if (errno != EAGAIN && errno != EINPROGRESS) co_return std::error_code(errno, std::system_category());
+  std::tie(ec) = co_await socket.async_connect(peer, use_tuple);
   co_return ec;
+}
+
+// The request fits the socket's buffer, so it is written at once as a rule.
+asio::awaitable<std::error_code> write_all(stream_protocol::socket& socket, const std::string& request) {
+  std::error_code ec;
+  const std::size_t done = socket.write_some(asio::buffer(request), ec);
+  if (ec && ec != asio::error::would_block) co_return ec;
+  if (done == request.size()) co_return std::error_code{};
+  auto [rest_ec, rest] = co_await asio::async_write(socket, asio::buffer(request) + done, use_tuple);
+  co_return rest_ec;
 }
 
 // Up to the first line feed, or to the end of the stream.
@@ -58,22 +79,38 @@ asio::awaitable<Outcome<std::string>> read_reply(stream_protocol::socket& socket
   co_return Outcome<std::string>::success(std::move(received));
 }
 
-asio::awaitable<Outcome<std::string>> read_reply_before_deadline(stream_protocol::socket& socket) {
-  asio::steady_timer deadline(socket.get_executor(), CONTROL_REPLY_TIMEOUT);
-  auto first = co_await (read_reply(socket) || deadline.async_wait(use_tuple));
-  if (first.index() == 1) co_return Outcome<std::string>::failure("daemon control: timeout");
-  co_return std::get<0>(std::move(first));
+// The deadline's handler cancels the pending read. Both run on the exchange's
+// strand, and the handler keeps the socket alive should it fire late.
+struct Connection {
+  explicit Connection(const asio::any_io_executor& ex) : socket(ex), deadline(ex) {}
+  stream_protocol::socket socket;
+  asio::steady_timer deadline;
+  bool timed_out = false;
+};
+
+asio::awaitable<Outcome<std::string>> read_reply_before_deadline(std::shared_ptr<Connection> c) {
+  c->deadline.expires_after(CONTROL_REPLY_TIMEOUT);
+  c->deadline.async_wait([c](std::error_code ec) {
+    if (ec) return;
+    c->timed_out = true;
+    c->socket.cancel(ec);
+  });
+  auto received = co_await read_reply(c->socket);
+  c->deadline.cancel();
+  if (c->timed_out) co_return Outcome<std::string>::failure("daemon control: timeout");
+  co_return received;
 }
 
-// One connection, closed when the socket goes out of scope on every path.
+// One connection, closed on every path once the last owner lets it go.
 asio::awaitable<ControlOutcome> exchange(std::filesystem::path path, std::string request) {
-  stream_protocol::socket socket(co_await asio::this_coro::executor);
-  if (auto ec = co_await connect(socket, path.native())) {
+  auto c = std::make_shared<Connection>(co_await asio::this_coro::executor);
+  if (auto ec = co_await connect(c->socket, path.native())) {
     co_return fail("connect " + path_text(path) + ": " + ec.message());
   }
-  auto [write_ec, written] = co_await asio::async_write(socket, asio::buffer(request), use_tuple);
-  if (write_ec) co_return fail("write: " + write_ec.message());
-  auto received = co_await read_reply_before_deadline(socket);
+  if (auto ec = co_await write_all(c->socket, request)) co_return fail("write: " + ec.message());
+  auto received = co_await read_reply_before_deadline(c);
+  std::error_code ignored;
+  c->socket.close(ignored);
   if (!received.ok()) co_return fail(received.error());
   co_return parse_control_reply(received.value());
 }
@@ -85,7 +122,7 @@ asio::awaitable<ControlOutcome> control_request_in(DaemonPlaces places, std::str
   auto path = control_socket_path(places);
   if (!path) co_return fail("daemon control socket not found (is Vantrel running?)");
   std::string request = control_request_line(action, params, control_request_id());
-  // A strand keeps the reader and the deadline off each other's threads.
+  // A strand keeps the reader and the deadline's handler off each other's threads.
   auto strand = asio::make_strand(co_await asio::this_coro::executor);
   co_return co_await asio::co_spawn(strand, exchange(std::move(*path), std::move(request)),
                                     asio::use_awaitable);
