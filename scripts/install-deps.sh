@@ -13,6 +13,8 @@ packages=(
   # running the window and the tests
   xvfb xauth dbus dbus-x11 dunst trayer libnotify-bin x11-utils x11-apps xdotool libnss3-tools libx11-dev
   fonts-dejavu-core libglib2.0-bin openssl chromium procps bash
+  # the status-bar tests: a stand-in StatusNotifierWatcher and its client, screenshots
+  python3-dbus python3-gi imagemagick
 )
 # Node.js runs the page tests and the stand-in daemon; the machine may bring its own.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
