@@ -7,13 +7,11 @@
 namespace vantrel::commands {
 
 // libcurl's easy transfer blocks, so it runs on the blocking pool while the
-// command's task waits.
+// command's task waits. The function refers to this frame's locals, which
+// live until the wait is over.
 asio::awaitable<Outcome<std::string>> fetch_script(std::string url, FetchOptions options) {
-  std::string base = daemon::base_url();
-  co_return co_await rt::on_blocking_pool(
-      [url = std::move(url), base = std::move(base), options = std::move(options)] {
-        return download_script(url, base, options);
-      });
+  const std::string base = daemon::base_url();
+  co_return co_await rt::on_blocking_pool([&url, &base, &options] { return download_script(url, base, options); });
 }
 
 }  // namespace vantrel::commands
