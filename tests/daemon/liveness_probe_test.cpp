@@ -5,6 +5,7 @@
 #include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vantrel::daemon {
@@ -74,13 +75,21 @@ TEST_F(LivenessProbe, StalePidFileThenProcessSearchDecides) {
 }
 
 TEST_F(LivenessProbe, UnusableDataPidFileFallsThroughToTheConfigFolder) {
-  for (std::string content : {"", "abc", "\xFF" "12"}) {
+  root.write("config/daemon.pid", " +" + std::to_string(::getpid()) + " \n");
+  for (std::string content : {std::string(), std::string("abc"), std::string("\xFF" "12"),
+                              std::string(5'000'000, '7')}) {
     root.write("data/daemon.pid", content);
-    root.write("config/daemon.pid", " +" + std::to_string(::getpid()) + " \n");
     auto status = probe_daemon_in(places);
-    EXPECT_TRUE(status.alive) << "data pid file: " << content;
+    EXPECT_TRUE(status.alive) << "data pid file: " << content.substr(0, 20);
     EXPECT_EQ(status.pid, static_cast<std::uint32_t>(::getpid()));
   }
+}
+
+TEST_F(LivenessProbe, PidFileThatIsAFifoIsPassedOverWithoutWaiting) {
+  root.write("config/daemon.pid", std::to_string(::getpid()));
+  root.make_dir("data");
+  ASSERT_EQ(::mkfifo((data / "daemon.pid").c_str(), 0600), 0);
+  EXPECT_EQ(probe_daemon_in(places).pid, static_cast<std::uint32_t>(::getpid()));
 }
 
 TEST_F(LivenessProbe, StoppedDaemonStillReportsTheConnectUrl) {
