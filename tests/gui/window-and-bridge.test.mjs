@@ -37,10 +37,10 @@ describe('the application window', () => {
     assert.deepEqual(answer, { ok: false });
   });
 
-  test('an unknown command of the application is not found', async () => {
+  test('a command outside the access table is refused before anything runs', async () => {
     const answer = await app.page.evaluate(() =>
       window.__WEBSHELL__.core.invoke('no_such_command').then((v) => ({ ok: v }), (e) => ({ error: e })));
-    assert.deepEqual(answer, { error: 'Command no_such_command not found' });
+    assert.deepEqual(answer, { error: 'Command no_such_command not allowed by ACL' });
   });
 
   test('every page reports the window user agent', async () => {

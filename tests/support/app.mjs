@@ -10,7 +10,7 @@ import { start, stop, waitFor } from './processes.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const repoRoot = path.resolve(here, '..', '..');
-export const APP = process.env.VANTREL_APP ??
+export const APP = process.env.VANTREL_APP ? path.resolve(process.env.VANTREL_APP) :
   path.join(repoRoot, 'build', 'default', 'desktop', 'src', 'shell', 'app', 'vantrel-desktop');
 
 export function tempHome(prefix = 'vantrel-home-') {

@@ -23,11 +23,11 @@ namespace detail {
 template <class Signature, class Work>
 auto start_on_blocking_pool(Work work) {
   return asio::async_initiate<const asio::use_awaitable_t<>, Signature>(
-      [](auto handler, Work work) {
+      [](auto handler, Work task) {
         auto home = asio::make_work_guard(asio::get_associated_executor(handler));
         asio::post(Runtime::global().blocking_pool().get_executor(),
-                   [work = std::move(work), handler = std::move(handler), home = std::move(home)]() mutable {
-                     auto outcome = work();
+                   [task = std::move(task), handler = std::move(handler), home = std::move(home)]() mutable {
+                     auto outcome = task();
                      auto ex = home.get_executor();
                      asio::dispatch(ex, [handler = std::move(handler), outcome = std::move(outcome)]() mutable {
                        std::apply(std::move(handler), std::move(outcome));

@@ -3,7 +3,10 @@
 #include "config/app_context.hpp"
 #include "context_thread.hpp"
 #include "hide_on_close.hpp"
+#include "commands/dispatch.hpp"
 #include "shell/app_state.hpp"
+#include "status_bar/run_event.hpp"
+#include "status_bar/setup_hook.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,15 +14,30 @@
 
 namespace vantrel {
 
+namespace {
+
+void forward_run_event(webshell::AppHandle& app, const webshell::RunEvent& event) {
+  RunEvent ours;
+  ours.kind = event.kind == webshell::RunEvent::Kind::Reopen ? RunEvent::Kind::Reopen : RunEvent::Kind::Ready;
+  ours.has_visible_windows = event.has_visible_windows;
+  on_run_event(app, ours);
+}
+
+std::string run_setup_hook(webshell::AppHandle& app) { return setup_hook(app); }
+
+}  // namespace
+
 int app_main(int& argc, char** argv) {
   webshell::Builder builder(argc, argv);
   builder.manage<AppState>();
   builder.plugin("shell").plugin("dialog").plugin("notification").plugin("process");
   builder.on_window_event(&hide_on_close);
+  builder.invoke_handler(&commands::dispatch_command);
+  builder.setup(&run_setup_hook);
   webshell::Context context = build_context_on_own_thread(embedded_assets_record());
   try {
     webshell::App app = builder.build(std::move(context));
-    return app.run({});
+    return app.run(&forward_run_event);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "error while building the application: %s\n", e.what());
     std::abort();
