@@ -20,11 +20,12 @@ QByteArray mime_type_of(const QString& path) {
   return "application/octet-stream";
 }
 
-// A request from a page of another origin gets nothing: remote pages may
-// not frame, load or read the local pages.
-bool from_foreign_page(const QWebEngineUrlRequestJob& job) {
+// A second line behind the request guard: a page of another origin gets
+// nothing but the start page.
+bool refused_to_foreign_page(const QWebEngineUrlRequestJob& job) {
   const QUrl initiator = job.initiator();
-  return initiator.isValid() && !initiator.isEmpty() && !is_local_page(initiator);
+  bool foreign = initiator.isValid() && !initiator.isEmpty() && !is_local_page(initiator);
+  return foreign && !is_start_page(job.requestUrl());
 }
 
 }  // namespace
@@ -33,8 +34,9 @@ void AssetScheme::register_scheme() {
   QWebEngineUrlScheme scheme(kAssetScheme);
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
   scheme.setDefaultPort(QWebEngineUrlScheme::PortUnspecified);
-  scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
-                  QWebEngineUrlScheme::CorsEnabled);
+  // Not a "local" scheme: the engine would then stop every remote page from
+  // sending the window home. The request guard keeps remote pages out instead.
+  scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
   QWebEngineUrlScheme::registerScheme(scheme);
 }
 
@@ -43,7 +45,7 @@ AssetScheme::AssetScheme(const EmbeddedAssets& assets, QObject* parent)
 
 void AssetScheme::requestStarted(QWebEngineUrlRequestJob* job) {
   const QUrl url = job->requestUrl();
-  if (url.host() != QLatin1String(kAssetHost) || from_foreign_page(*job)) {
+  if (url.host() != QLatin1String(kAssetHost) || refused_to_foreign_page(*job)) {
     job->fail(QWebEngineUrlRequestJob::RequestDenied);
     return;
   }

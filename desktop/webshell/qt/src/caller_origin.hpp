@@ -16,4 +16,7 @@ std::string origin_of(const QUrl& url);
 // A page served from the embedded assets.
 bool is_local_page(const QUrl& url);
 
+// The root of the asset origin, with nothing after it.
+bool is_start_page(const QUrl& url);
+
 }  // namespace webshell
