@@ -61,6 +61,8 @@ ShellWindow::ShellWindow(QtApp& app, const WindowConfig& config)
   // Turning file access off would also cut local pages off from their own
   // origin's files; the request guard refuses file:// loads instead.
   settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+  // The landing screen copies a ready-made address for the user.
+  settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
 
   place(config);
   page_->load(QUrl(QStringLiteral("app://localhost/") + QString::fromStdString(config.page)));
