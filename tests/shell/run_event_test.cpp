@@ -5,6 +5,7 @@
 #include "status_bar/run_event.hpp"
 #include "support/daemon_home.hpp"
 #include "support/fake_app.hpp"
+#include "support/waiting.hpp"
 
 #include "support/case_name.hpp"
 
@@ -43,11 +44,13 @@ TEST_P(OnRunEvent, BringsTheHiddenWindowBackAndTheDaemonWithIt) {
   auto app = FakeApp::make(c.has_window, /*window_visible=*/c.event.has_visible_windows);
 
   on_run_event(*app, c.event);
-  std::this_thread::sleep_for(200ms);  // a boot would have reached the launcher by now
 
   EXPECT_EQ(app->log.words(), c.window_calls);
   EXPECT_EQ(!home.probe_tool_calls().empty(), c.probes);
-  EXPECT_EQ(home.launcher_calls().size(), c.boots ? 1u : 0u);
+  const std::size_t boots = c.boots ? 1 : 0;
+  EXPECT_TRUE(testing::eventually([&] { return home.launcher_calls().size() == boots; }));
+  std::this_thread::sleep_for(200ms);  // a further boot would have reached the launcher by now
+  EXPECT_EQ(home.launcher_calls().size(), boots);
 }
 
 const std::string kReload = replace_location_script("app://localhost/");

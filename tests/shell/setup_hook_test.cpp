@@ -104,6 +104,7 @@ TEST_F(SetupHook, LeavesARunningDaemonAlone) {
   auto app = FakeApp::make();
   ASSERT_EQ(run_hook(*app), "");
   ASSERT_TRUE(eventually([&] { return !home.daemon_requests().empty(); }));
+  std::this_thread::sleep_for(200ms);  // a boot would have reached the launcher by now
   EXPECT_TRUE(home.launcher_calls().empty());
 }
 
