@@ -76,9 +76,18 @@ describe('the application window', () => {
     assert.equal(await app.page.evaluate(() => document.visibilityState), 'hidden');
   });
 
-  test('a second launch hands over to the running instance and ends', async () => {
+  test('a second launch brings the hidden window back and ends', async () => {
+    assert.equal((await windowIds(display.display, { visibleOnly: true })).length, 0, 'hidden before');
     const second = await launchAgain(app);
     assert.deepEqual(second, { code: 0, signal: null });
     assert.equal(app.proc.exitCode, null, 'the first instance still runs');
+    await waitFor(async () => (await windowIds(display.display, { visibleOnly: true })).length === 1, {
+      what: 'the window to show again',
+    });
+  });
+
+  test('quitting from the page ends the process with code 0', async () => {
+    app.page.evaluate(() => { window.__WEBSHELL__.core.invoke('quit_app'); }).catch(() => {});
+    assert.deepEqual(await app.exited, { code: 0, signal: null });
   });
 });
