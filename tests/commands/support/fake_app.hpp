@@ -5,6 +5,7 @@
 #include <shell/app_state.hpp>
 #include <webshell/app_handle.hpp>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,8 +17,10 @@ namespace vantrel::commands::testing {
 struct ShellRecord {
   std::mutex mutex;
   std::vector<std::string> events;  // "hide main", "exit 0", "notify {title}|{body}"
+  std::function<void(const std::string&)> on_event;  // also told of each event as it comes
   void add(std::string event) {
     std::lock_guard lock(mutex);
+    if (on_event) on_event(event);
     events.push_back(std::move(event));
   }
   std::vector<std::string> all() {
