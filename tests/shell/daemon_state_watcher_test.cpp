@@ -26,7 +26,10 @@ const std::string kRunning = R"({"alive":true,"state":"running"})";
 const std::string kStopped = R"({"alive":false,"state":"stopped"})";
 
 Words look(const char* tooltip, const char* event_payload) {
-  return {{"tooltip", tooltip}, {"title", "<none>"}, {"image", "64x64"}, {"template", "false"},
+  return {{"tooltip", tooltip},
+          {"title", "<none>"},
+          {"image", "64x64"},
+          {"template", "false"},
           {"emit", "vantrel://daemon_state", event_payload}};
 }
 const Words kRunningLook = look("Vantrel \u2014 Running", kRunning.c_str());
@@ -78,7 +81,8 @@ TEST_F(DaemonStateWatcher, TouchesTheIconOnTheMainThreadBeforeTheEvent) {
   main_thread->drain();
   const auto calls = app->log.calls();
   ASSERT_EQ(calls.size(), 5u);
-  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(calls[i].thread, main_thread->id()) << calls[i].words.at(0);
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(calls[i].thread, main_thread->id()) << calls[i].words.at(0);
   EXPECT_EQ(calls.back().words.at(0), "emit");
 }
 
@@ -101,7 +105,8 @@ struct StopCase {
   std::vector<std::string> page_call;  // what the window's page is told, if anything
 };
 
-class RunningDaemonStops : public DaemonStateWatcher, public ::testing::WithParamInterface<StopCase> {};
+class RunningDaemonStops : public DaemonStateWatcher,
+                           public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(RunningDaemonStops, ShowsItStoppedAndRestartsItOnce) {
   const auto& c = GetParam();
@@ -129,11 +134,16 @@ TEST_P(RunningDaemonStops, ShowsItStoppedAndRestartsItOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunningDaemonStops,
-    ::testing::Values(
-        StopCase{"installed_back_to_start_page", true, true, {"eval", replace_location_script("app://localhost/")}},
-        StopCase{"removed_to_setup_page", false, true, {"eval", setup_redirect_script("http://127.0.0.1:8123/setup")}},
-        StopCase{"installed_without_window", true, false, {}},
-        StopCase{"removed_without_window", false, false, {}}),
+    ::testing::Values(StopCase{"installed_back_to_start_page",
+                               true,
+                               true,
+                               {"eval", replace_location_script("app://localhost/")}},
+                      StopCase{"removed_to_setup_page",
+                               false,
+                               true,
+                               {"eval", setup_redirect_script("http://127.0.0.1:8123/setup")}},
+                      StopCase{"installed_without_window", true, false, {}},
+                      StopCase{"removed_without_window", false, false, {}}),
     testing::CaseName());
 
 TEST_F(DaemonStateWatcher, NeverBootsADaemonThatWasDownFromTheStart) {
@@ -158,7 +168,8 @@ TEST_F(DaemonStateWatcher, LoopsAtItsPeriodUntilStopped) {
   auto app = app_with_icon();
   std::stop_source stop;
   rt::spawn(watch_daemon_state(app, 20ms, stop.get_token()));
-  ASSERT_TRUE(app->log.wait_for([](const Words& words) { return words.size() == kStoppedLook.size(); }));
+  ASSERT_TRUE(
+      app->log.wait_for([](const Words& words) { return words.size() == kStoppedLook.size(); }));
   ASSERT_TRUE(testing::eventually([&] { return home.probe_tool_calls().size() >= 6; }));
   stop.request_stop();
   std::this_thread::sleep_for(300ms);

@@ -23,9 +23,12 @@ const std::string kScript =
     "echo ''; "
     "echo 'Tailing log (Ctrl+C to stop tail; daemon keeps running)...'; "
     "echo '"
-    "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"
-    "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"
-    "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"
+    "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"
+    "\u2500\u2500\u2500\u2500\u2500"
+    "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"
+    "\u2500\u2500\u2500\u2500\u2500"
+    "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"
+    "\u2500\u2500\u2500"
     "'; "
     "tail -n 100 -f '/Users/ann/.vantrel/daemon.log'";
 
@@ -34,10 +37,9 @@ TEST(InspectorText, ScriptIsTheFourteenCommandsJoined) {
 }
 
 TEST(InspectorText, AppleScriptEscapesTheScriptForTerminal) {
-  const std::string expected =
-      R"(tell application "Terminal" to do script "echo \"a\\b\" 'c'")"
-      "\n"
-      R"(tell application "Terminal" to activate)";
+  const std::string expected = R"(tell application "Terminal" to do script "echo \"a\\b\" 'c'")"
+                               "\n"
+                               R"(tell application "Terminal" to activate)";
   EXPECT_EQ(inspector_applescript(R"(echo "a\b" 'c')"), expected);
 }
 

@@ -1,8 +1,8 @@
 // The Dock reopen handler against the stand-in daemon; the probe's tools are
 // recorded, so "nothing at all" includes "not even a probe".
 
-#include "status_bar/page_scripts.hpp"
 #include "status_bar/run_event.hpp"
+#include "status_bar/page_scripts.hpp"
 #include "support/daemon_home.hpp"
 #include "support/fake_app.hpp"
 #include "support/waiting.hpp"
@@ -55,23 +55,50 @@ TEST_P(OnRunEvent, BringsTheHiddenWindowBackAndTheDaemonWithIt) {
 
 const std::string kReload = replace_location_script("app://localhost/");
 
-INSTANTIATE_TEST_SUITE_P(
-    Events, OnRunEvent,
-    ::testing::Values(
-        ReopenCase{"hidden_running", {Kind::Reopen, false}, true, Daemon::Running, {{"show"}, {"focus"}}, true, false},
-        ReopenCase{"hidden_installed_stopped",
-                   {Kind::Reopen, false},
-                   true,
-                   Daemon::InstalledStopped,
-                   {{"show"}, {"focus"}, {"eval", kReload}},
-                   true,
-                   true},
-        ReopenCase{"hidden_not_installed", {Kind::Reopen, false}, true, Daemon::NotInstalled, {{"show"}, {"focus"}}, true,
-                   false},
-        ReopenCase{"visible_does_nothing", {Kind::Reopen, true}, true, Daemon::InstalledStopped, {}, false, false},
-        ReopenCase{"no_window_does_nothing", {Kind::Reopen, false}, false, Daemon::InstalledStopped, {}, false, false},
-        ReopenCase{"ready_is_ignored", {Kind::Ready, false}, true, Daemon::InstalledStopped, {}, false, false}),
-    testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Events, OnRunEvent,
+                         ::testing::Values(ReopenCase{"hidden_running",
+                                                      {Kind::Reopen, false},
+                                                      true,
+                                                      Daemon::Running,
+                                                      {{"show"}, {"focus"}},
+                                                      true,
+                                                      false},
+                                           ReopenCase{"hidden_installed_stopped",
+                                                      {Kind::Reopen, false},
+                                                      true,
+                                                      Daemon::InstalledStopped,
+                                                      {{"show"}, {"focus"}, {"eval", kReload}},
+                                                      true,
+                                                      true},
+                                           ReopenCase{"hidden_not_installed",
+                                                      {Kind::Reopen, false},
+                                                      true,
+                                                      Daemon::NotInstalled,
+                                                      {{"show"}, {"focus"}},
+                                                      true,
+                                                      false},
+                                           ReopenCase{"visible_does_nothing",
+                                                      {Kind::Reopen, true},
+                                                      true,
+                                                      Daemon::InstalledStopped,
+                                                      {},
+                                                      false,
+                                                      false},
+                                           ReopenCase{"no_window_does_nothing",
+                                                      {Kind::Reopen, false},
+                                                      false,
+                                                      Daemon::InstalledStopped,
+                                                      {},
+                                                      false,
+                                                      false},
+                                           ReopenCase{"ready_is_ignored",
+                                                      {Kind::Ready, false},
+                                                      true,
+                                                      Daemon::InstalledStopped,
+                                                      {},
+                                                      false,
+                                                      false}),
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace vantrel

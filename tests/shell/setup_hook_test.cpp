@@ -1,8 +1,8 @@
 // The setup hook against a recording application, in a temporary HOME with
 // the stand-in daemon and a stand-in launcher.
 
-#include "status_bar/run_event.hpp"
 #include "status_bar/setup_hook.hpp"
+#include "status_bar/run_event.hpp"
 #include "status_bar/tray_images.hpp"
 #include "status_bar/tray_menu.hpp"
 #include "support/daemon_home.hpp"
@@ -31,8 +31,12 @@ class SetupHook : public ::testing::Test {
   void TearDown() override { stop_watch.request_stop(); }
 
   // The watcher's first cycle comes long after each test has looked.
-  std::string run_hook(FakeApp& app) { return setup_hook(app, 1h, stop_watch.get_token()); }
-  std::string trace() const { return daemon::testing::read_file(home.data_dir() / ".setup-trace.log"); }
+  std::string run_hook(FakeApp& app) {
+    return setup_hook_with_period(app, 1h, stop_watch.get_token());
+  }
+  std::string trace() const {
+    return daemon::testing::read_file(home.data_dir() / ".setup-trace.log");
+  }
 
   testing::DaemonHome home;
   std::stop_source stop_watch;
@@ -117,9 +121,11 @@ TEST_F(SetupHook, AsksTheDaemonToResume) {
   EXPECT_EQ(request.size(), 3u) << request;
   EXPECT_EQ(request["action"], "resume");
   EXPECT_EQ(request["actor"], "desktop_open");
-  EXPECT_TRUE(std::regex_match(request["id"].get<std::string>(), std::regex("tray_[1-9][0-9]*"))) << request;
+  EXPECT_TRUE(std::regex_match(request["id"].get<std::string>(), std::regex("tray_[1-9][0-9]*")))
+      << request;
   const auto raw = daemon::testing::read_file(home.home() / "daemon.requests");
-  EXPECT_TRUE(std::regex_match(raw, std::regex(R"(\{"action":"resume","actor":"desktop_open","id":"tray_\d+"\}\n)")))
+  EXPECT_TRUE(std::regex_match(
+      raw, std::regex(R"(\{"action":"resume","actor":"desktop_open","id":"tray_\d+"\}\n)")))
       << raw;
 }
 
@@ -158,7 +164,7 @@ TEST_F(SetupHook, IconHandlersReachTheMenuActions) {
 TEST_F(SetupHook, FailsWithTheTrayErrorAndStartsNoWatcher) {
   auto app = FakeApp::make();
   app->tray_error = "no status bar";
-  EXPECT_EQ(setup_hook(*app, 20ms, stop_watch.get_token()), "no status bar");
+  EXPECT_EQ(setup_hook_with_period(*app, 20ms, stop_watch.get_token()), "no status bar");
   // What came before the icon stays done.
   EXPECT_FALSE(trace().empty());
   std::this_thread::sleep_for(300ms);
@@ -167,11 +173,11 @@ TEST_F(SetupHook, FailsWithTheTrayErrorAndStartsNoWatcher) {
 
 TEST_F(SetupHook, StartsTheWatcherOnceTheIconExists) {
   auto app = FakeApp::make();
-  ASSERT_EQ(setup_hook(*app, 20ms, stop_watch.get_token()), "");
+  ASSERT_EQ(setup_hook_with_period(*app, 20ms, stop_watch.get_token()), "");
   EXPECT_TRUE(app->log.wait_for([](const auto& words) {
-    return !words.empty() && words.back() ==
-                                 std::vector<std::string>{"emit", "vantrel://daemon_state",
-                                                          R"({"alive":false,"state":"stopped"})"};
+    return !words.empty() &&
+           words.back() == std::vector<std::string>{"emit", "vantrel://daemon_state",
+                                                    R"({"alive":false,"state":"stopped"})"};
   }));
   EXPECT_TRUE(app->log.wait_for([](const auto& words) {
     return std::find(words.begin(), words.end(),

@@ -33,9 +33,11 @@ std::string terminal_script(const std::string& applescript) {
       applescript.compare(applescript.size() - tail.size(), tail.size(), tail) != 0) {
     return {};
   }
-  const std::string body = applescript.substr(head.size(), applescript.size() - head.size() - tail.size());
+  const std::string body =
+      applescript.substr(head.size(), applescript.size() - head.size() - tail.size());
   std::string text;
-  for (std::size_t i = 0; i < body.size(); ++i) text += body[i] == '\\' && i + 1 < body.size() ? body[++i] : body[i];
+  for (std::size_t i = 0; i < body.size(); ++i)
+    text += body[i] == '\\' && i + 1 < body.size() ? body[++i] : body[i];
   return text;
 }
 
@@ -61,17 +63,28 @@ TEST(TrayInspect, HandsTheInspectorToOsascriptAndItsPathsSurviveTheShell) {
   const std::string expected_output =
       "\u2500\u2500 Vantrel daemon inspector \u2500\u2500\n"
       "PID:     4242\n"
-      "Log:     " + data + "/daemon.log\n"
-      "Ctrl:    " + sock + "\n"
+      "Log:     " +
+      data +
+      "/daemon.log\n"
+      "Ctrl:    " +
+      sock +
+      "\n"
       "\n"
       "Send a control command (in another window or after Ctrl+C):\n"
-      "  echo '{\"action\":\"status\"}' | nc -U " + shown_sock + "\n"
-      "  echo '{\"action\":\"pause\"}'  | nc -U " + shown_sock + "\n"
-      "  echo '{\"action\":\"resume\"}' | nc -U " + shown_sock + "\n"
+      "  echo '{\"action\":\"status\"}' | nc -U " +
+      shown_sock +
+      "\n"
+      "  echo '{\"action\":\"pause\"}'  | nc -U " +
+      shown_sock +
+      "\n"
+      "  echo '{\"action\":\"resume\"}' | nc -U " +
+      shown_sock +
+      "\n"
       "\n"
       "Tailing log (Ctrl+C to stop tail; daemon keeps running)...\n";
   EXPECT_EQ(ran.output.out.substr(0, expected_output.size()), expected_output);
-  EXPECT_EQ(home.tail_arguments(), (std::vector<std::string>{"-n", "100", "-f", data + "/daemon.log"}));
+  EXPECT_EQ(home.tail_arguments(),
+            (std::vector<std::string>{"-n", "100", "-f", data + "/daemon.log"}));
 }
 
 TEST(TrayInspect, ShowsUnknownWhenTheDaemonNeverRan) {
@@ -79,8 +92,11 @@ TEST(TrayInspect, ShowsUnknownWhenTheDaemonNeverRan) {
   auto app = FakeApp::make();
   on_tray_menu_event(*app, "inspect");
   ASSERT_TRUE(eventually([&] { return !home.osascript_sources().empty(); }));
-  const auto ran = rt::run_blocking(
-      {"bash", {"bash", "-c", terminal_script(home.osascript_sources().at(0))}, std::nullopt, std::nullopt});
+  const auto ran =
+      rt::run_blocking({"bash",
+                        {"bash", "-c", terminal_script(home.osascript_sources().at(0))},
+                        std::nullopt,
+                        std::nullopt});
   EXPECT_NE(ran.output.out.find("\nPID:     unknown\n"), std::string::npos) << ran.output.out;
 }
 
@@ -122,7 +138,8 @@ TEST_P(TrayQuit, AsksTheDaemonToQuitUnloadsTheJobAndExitsWithZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutDaemon, TrayQuit,
-                         ::testing::Values(QuitCase{"daemon_running", true}, QuitCase{"no_daemon_to_reach", false}),
+                         ::testing::Values(QuitCase{"daemon_running", true},
+                                           QuitCase{"no_daemon_to_reach", false}),
                          testing::CaseName());
 
 }  // namespace

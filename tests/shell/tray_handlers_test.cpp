@@ -1,7 +1,7 @@
 // The menu items and icon events that act on the window and the pages only.
 
-#include "status_bar/page_scripts.hpp"
 #include "status_bar/tray_handlers.hpp"
+#include "status_bar/page_scripts.hpp"
 #include "support/fake_app.hpp"
 #include "support/scoped_env.hpp"
 
@@ -39,22 +39,41 @@ TEST_P(TrayMenuEvent, ShowsTheWindowAndMovesThePage) {
   EXPECT_EQ(app->log.words(), c.expected);
 }
 
-const std::string kSwitchScript = service_origin_redirect_script("http://127.0.0.1:8123/setup?mode=switch");
-const std::string kUninstallScript = service_origin_redirect_script("http://127.0.0.1:8123/uninstall");
+const std::string kSwitchScript =
+    service_origin_redirect_script("http://127.0.0.1:8123/setup?mode=switch");
+const std::string kUninstallScript =
+    service_origin_redirect_script("http://127.0.0.1:8123/uninstall");
 
 INSTANTIATE_TEST_SUITE_P(
     Items, TrayMenuEvent,
-    ::testing::Values(
-        MenuCase{"switch", "switch", true,
-                 {{"emit", "vantrel://nav", R"("setup?mode=switch")"}, {"show"}, {"focus"}, {"eval", kSwitchScript}}},
-        MenuCase{"switch_without_window", "switch", false, {{"emit", "vantrel://nav", R"("setup?mode=switch")"}}},
-        MenuCase{"uninstall", "uninstall", true,
-                 {{"emit", "vantrel://nav", R"("uninstall")"}, {"show"}, {"focus"}, {"eval", kUninstallScript}}},
-        MenuCase{"dashboard", "dashboard", true, {{"show"}, {"focus"}, {"emit", "vantrel://nav", R"("dashboard")"}}},
-        MenuCase{"dashboard_without_window", "dashboard", false, {{"emit", "vantrel://nav", R"("dashboard")"}}},
-        MenuCase{"unknown_id", "quit", true, {}},
-        MenuCase{"empty_id", "", true, {}},
-        MenuCase{"id_compared_exactly", "Dashboard", true, {}}),
+    ::testing::Values(MenuCase{"switch",
+                               "switch",
+                               true,
+                               {{"emit", "vantrel://nav", R"("setup?mode=switch")"},
+                                {"show"},
+                                {"focus"},
+                                {"eval", kSwitchScript}}},
+                      MenuCase{"switch_without_window",
+                               "switch",
+                               false,
+                               {{"emit", "vantrel://nav", R"("setup?mode=switch")"}}},
+                      MenuCase{"uninstall",
+                               "uninstall",
+                               true,
+                               {{"emit", "vantrel://nav", R"("uninstall")"},
+                                {"show"},
+                                {"focus"},
+                                {"eval", kUninstallScript}}},
+                      MenuCase{"dashboard",
+                               "dashboard",
+                               true,
+                               {{"show"}, {"focus"}, {"emit", "vantrel://nav", R"("dashboard")"}}},
+                      MenuCase{"dashboard_without_window",
+                               "dashboard",
+                               false,
+                               {{"emit", "vantrel://nav", R"("dashboard")"}}},
+                      MenuCase{"unknown_id", "quit", true, {}}, MenuCase{"empty_id", "", true, {}},
+                      MenuCase{"id_compared_exactly", "Dashboard", true, {}}),
     testing::CaseName());
 
 struct IconCase {
@@ -74,14 +93,15 @@ TEST_P(TrayIconEvent, OnlyADoubleClickBringsTheWindowBack) {
 }
 
 using webshell::TrayEvent;
-INSTANTIATE_TEST_SUITE_P(Events, TrayIconEvent,
-                         ::testing::Values(IconCase{"double_click", TrayEvent::DoubleClick, true, {{"show"}, {"focus"}}},
-                                           IconCase{"double_click_without_window", TrayEvent::DoubleClick, false, {}},
-                                           IconCase{"click", TrayEvent::Click, true, {}},
-                                           IconCase{"enter", TrayEvent::Enter, true, {}},
-                                           IconCase{"move", TrayEvent::Move, true, {}},
-                                           IconCase{"leave", TrayEvent::Leave, true, {}}),
-                         testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Events, TrayIconEvent,
+    ::testing::Values(IconCase{"double_click", TrayEvent::DoubleClick, true, {{"show"}, {"focus"}}},
+                      IconCase{"double_click_without_window", TrayEvent::DoubleClick, false, {}},
+                      IconCase{"click", TrayEvent::Click, true, {}},
+                      IconCase{"enter", TrayEvent::Enter, true, {}},
+                      IconCase{"move", TrayEvent::Move, true, {}},
+                      IconCase{"leave", TrayEvent::Leave, true, {}}),
+    testing::CaseName());
 
 }  // namespace
 }  // namespace vantrel

@@ -54,10 +54,11 @@ TEST_P(TrayImage, IsTheDotPixelForPixel) {
   EXPECT_EQ(opaque, 1248) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLooks, TrayImage,
-                         ::testing::Values(ImageCase{"running", &TRAY_ICON_RUNNING, {52, 199, 89, 255}},
-                                           ImageCase{"stopped", &TRAY_ICON_STOPPED, {255, 69, 58, 255}}),
-                         testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    BothLooks, TrayImage,
+    ::testing::Values(ImageCase{"running", &TRAY_ICON_RUNNING, {52, 199, 89, 255}},
+                      ImageCase{"stopped", &TRAY_ICON_STOPPED, {255, 69, 58, 255}}),
+    testing::CaseName());
 
 }  // namespace
 }  // namespace vantrel

@@ -14,7 +14,9 @@ namespace {
 using namespace std::chrono_literals;
 namespace fixtures = daemon::testing;
 
-std::string path_with_stand_ins() { return std::string(STATUS_BAR_TEST_BIN) + ":" + fixtures::path_with_fixture_bin(); }
+std::string path_with_stand_ins() {
+  return std::string(STATUS_BAR_TEST_BIN) + ":" + fixtures::path_with_fixture_bin();
+}
 
 std::optional<pid_t> pid_in(const std::filesystem::path& pid_file) {
   const std::string text = fixtures::read_file(pid_file);
@@ -48,20 +50,28 @@ DaemonHome::DaemonHome(std::string_view name_hint)
 DaemonHome::~DaemonHome() {
   daemon_.reset();
   // A daemon the launcher started is nobody's child: end it by its pid file.
-  if (auto pid = pid_in(data_dir() / "daemon.pid"); pid && ::kill(*pid, 0) == 0) ::kill(*pid, SIGTERM);
+  if (auto pid = pid_in(data_dir() / "daemon.pid"); pid && ::kill(*pid, 0) == 0)
+    ::kill(*pid, SIGTERM);
 }
 
-void DaemonHome::install() { write(".vantrel/daemon.js", fixtures::read_file(fixtures::standin_daemon_script())); }
+void DaemonHome::install() {
+  write(".vantrel/daemon.js", fixtures::read_file(fixtures::standin_daemon_script()));
+}
 
-void DaemonHome::uninstall() { std::filesystem::remove(data_dir() / "daemon.js"); }
+void DaemonHome::uninstall() {
+  std::filesystem::remove(data_dir() / "daemon.js");
+}
 
 void DaemonHome::add_launcher(bool restarts_daemon) {
-  const auto launcher = write(".local/bin/vantrel", fixtures::read_file(std::string(STATUS_BAR_TEST_BIN) + "/launcher"));
+  const auto launcher = write(".local/bin/vantrel",
+                              fixtures::read_file(std::string(STATUS_BAR_TEST_BIN) + "/launcher"));
   std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
   if (restarts_daemon) ::setenv("LAUNCHER_STARTS_DAEMON", fixtures::node_program().c_str(), 1);
 }
 
-void DaemonHome::add_launch_agent() { write("Library/LaunchAgents/com.vantrel.daemon.plist", "<plist/>\n"); }
+void DaemonHome::add_launch_agent() {
+  write("Library/LaunchAgents/com.vantrel.daemon.plist", "<plist/>\n");
+}
 
 void DaemonHome::start_daemon() {
   daemon_ = std::make_unique<fixtures::StandinDaemon>(
@@ -87,14 +97,23 @@ bool DaemonHome::wait_for_restarted_daemon() const {
 
 std::vector<nlohmann::json> DaemonHome::daemon_requests() const {
   std::vector<nlohmann::json> requests;
-  for (const auto& line : file_lines(home() / "daemon.requests")) requests.push_back(nlohmann::json::parse(line));
+  for (const auto& line : file_lines(home() / "daemon.requests"))
+    requests.push_back(nlohmann::json::parse(line));
   return requests;
 }
 
-std::vector<std::string> DaemonHome::launcher_calls() const { return file_lines(home() / "launcher.calls"); }
-std::vector<std::string> DaemonHome::launchctl_calls() const { return file_lines(home() / "launchctl.calls"); }
-std::vector<std::string> DaemonHome::probe_tool_calls() const { return file_lines(home() / "probe.calls"); }
-std::vector<std::string> DaemonHome::tail_arguments() const { return file_lines(tail_log()); }
+std::vector<std::string> DaemonHome::launcher_calls() const {
+  return file_lines(home() / "launcher.calls");
+}
+std::vector<std::string> DaemonHome::launchctl_calls() const {
+  return file_lines(home() / "launchctl.calls");
+}
+std::vector<std::string> DaemonHome::probe_tool_calls() const {
+  return file_lines(home() / "probe.calls");
+}
+std::vector<std::string> DaemonHome::tail_arguments() const {
+  return file_lines(tail_log());
+}
 
 std::vector<std::string> DaemonHome::osascript_sources() const {
   std::vector<std::string> sources;

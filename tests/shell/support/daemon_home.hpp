@@ -28,7 +28,8 @@ class DaemonHome {
 
   const std::filesystem::path& home() const { return folder_.path(); }
   std::filesystem::path data_dir() const { return home() / ".vantrel"; }
-  std::filesystem::path write(const std::filesystem::path& relative, std::string_view content) const {
+  std::filesystem::path write(const std::filesystem::path& relative,
+                              std::string_view content) const {
     return folder_.write(relative, content);
   }
 

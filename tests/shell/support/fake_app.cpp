@@ -21,8 +21,9 @@ std::vector<std::vector<std::string>> CallLog::words() const {
   return out;
 }
 
-bool CallLog::wait_for(const std::function<bool(const std::vector<std::vector<std::string>>&)>& pred,
-                       std::chrono::milliseconds timeout) const {
+bool CallLog::wait_for(
+    const std::function<bool(const std::vector<std::vector<std::string>>&)>& pred,
+    std::chrono::milliseconds timeout) const {
   std::unique_lock lock(mutex_);
   return changed_.wait_for(lock, timeout, [&] {
     std::vector<std::vector<std::string>> words;

@@ -5,8 +5,8 @@
 
 #include "webshell/app_handle.hpp"
 
-#include <condition_variable>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -60,9 +60,13 @@ class FakeTray : public webshell::TrayIcon {
   FakeTray(CallLog& log, webshell::TrayConfig config) : log_(log), config_(std::move(config)) {}
   std::string id() const override { return config_.id; }
   void set_tooltip(std::string tooltip) override { log_.add({"tooltip", std::move(tooltip)}); }
-  void set_title(std::optional<std::string> title) override { log_.add({"title", title.value_or("<none>")}); }
+  void set_title(std::optional<std::string> title) override {
+    log_.add({"title", title.value_or("<none>")});
+  }
   void set_image(webshell::Image image) override;
-  void set_template(bool is_template) override { log_.add({"template", is_template ? "true" : "false"}); }
+  void set_template(bool is_template) override {
+    log_.add({"template", is_template ? "true" : "false"});
+  }
   const webshell::TrayConfig& config() const { return config_; }
   webshell::Image image() const;
 

@@ -17,7 +17,9 @@
 namespace vantrel {
 namespace {
 
-void on_main_thread_and_wait(std::function<void()> fn) { rt::main_thread().run_and_wait(std::move(fn)); }
+void on_main_thread_and_wait(std::function<void()> fn) {
+  rt::main_thread().run_and_wait(std::move(fn));
+}
 
 // The icon's four setters, each carried out on the main thread before the
 // next one starts; a missing icon is skipped without notice.
@@ -65,7 +67,8 @@ void DaemonStateWatch::recover_from_stop() {
 }
 
 asio::awaitable<void> watch_daemon_state(std::shared_ptr<webshell::AppHandle> app,
-                                         std::chrono::steady_clock::duration period, std::stop_token stop) {
+                                         std::chrono::steady_clock::duration period,
+                                         std::stop_token stop) {
   DaemonStateWatch watch(std::move(app));
   for (;;) {
     co_await rt::sleep_for(period);

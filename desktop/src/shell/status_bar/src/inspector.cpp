@@ -61,7 +61,8 @@ void open_inspector() {
   if (!data_dir) return;
   std::string applescript = inspector_applescript(inspector_script(*data_dir));
   // Terminal takes it from here; how osascript ends is of no interest.
-  (void)rt::spawn_detached({"osascript", {"osascript", "-e", std::move(applescript)}, std::nullopt, std::nullopt});
+  (void)rt::spawn_detached(
+      {"osascript", {"osascript", "-e", std::move(applescript)}, std::nullopt, std::nullopt});
 }
 
 }  // namespace vantrel

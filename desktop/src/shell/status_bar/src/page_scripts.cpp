@@ -17,8 +17,9 @@ std::string setup_redirect_script(std::string_view url) {
 }
 
 std::string service_origin_redirect_script(std::string_view url) {
-  return "(function(){ try { if ((window.location.origin||'').indexOf('" + std::string(SERVICE_DOMAIN) +
-         "') >= 0) { window.location.replace(" + script_string_literal(url) + "); } } catch(e){} })();";
+  return "(function(){ try { if ((window.location.origin||'').indexOf('" +
+         std::string(SERVICE_DOMAIN) + "') >= 0) { window.location.replace(" +
+         script_string_literal(url) + "); } } catch(e){} })();";
 }
 
 }  // namespace vantrel

@@ -39,11 +39,21 @@ void append_code_point_escape(std::string& out, UChar32 c) {
 // takes the long form there.
 void append_escaped(std::string& out, UChar32 c, UChar32 next) {
   switch (c) {
-    case '"': out += "\\\""; return;
-    case '\\': out += "\\\\"; return;
-    case '\t': out += "\\t"; return;
-    case '\r': out += "\\r"; return;
-    case '\n': out += "\\n"; return;
+    case '"':
+      out += "\\\"";
+      return;
+    case '\\':
+      out += "\\\\";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\n':
+      out += "\\n";
+      return;
     case 0:
       if (next < '0' || next > '9') {
         out += "\\0";
@@ -63,8 +73,8 @@ void append_escaped(std::string& out, UChar32 c, UChar32 next) {
 
 std::string script_string_literal(std::string_view text) {
   // Ill-formed UTF-8 arrives as U+FFFD.
-  const auto units =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+  const auto units = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
   std::string out = "\"";
   for (std::int32_t at = 0; at < units.length();) {
     const UChar32 c = units.char32At(at);

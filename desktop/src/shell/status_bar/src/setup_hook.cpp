@@ -16,7 +16,9 @@
 namespace vantrel {
 namespace {
 
-void remove_pause_marker(const std::string& home) { ::unlink((home + "/.vantrel/paused.flag").c_str()); }
+void remove_pause_marker(const std::string& home) {
+  ::unlink((home + "/.vantrel/paused.flag").c_str());
+}
 
 void boot_if_installed_and_stopped() {
   if (daemon::probe_daemon().alive) return;
@@ -49,10 +51,13 @@ asio::awaitable<void> resume_on_open() {
   (void)co_await daemon::control_request(std::string("resume"), std::move(params));
 }
 
-std::string setup_hook(webshell::AppHandle& app) { return setup_hook(app, DAEMON_WATCH_PERIOD, {}); }
+std::string setup_hook(webshell::AppHandle& app) {
+  return setup_hook_with_period(app, DAEMON_WATCH_PERIOD, {});
+}
 
-std::string setup_hook(webshell::AppHandle& app, std::chrono::steady_clock::duration watch_period,
-                       std::stop_token stop_watch) {
+std::string setup_hook_with_period(webshell::AppHandle& app,
+                                   std::chrono::steady_clock::duration watch_period,
+                                   std::stop_token stop_watch) {
   const std::string home = home_text();
   write_setup_trace(home);
   if (!home.empty()) remove_pause_marker(home);

@@ -47,7 +47,9 @@ std::optional<std::string> working_folder() {
   return cwd.string();
 }
 
-const char* truth(bool value) { return value ? "true" : "false"; }
+const char* truth(bool value) {
+  return value ? "true" : "false";
+}
 
 void overwrite_file(const std::string& path, std::string_view content) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -65,7 +67,8 @@ void overwrite_file(const std::string& path, std::string_view content) {
 std::string setup_trace_line(const SetupTraceFacts& facts) {
   return "setup() fired at " + time_pair(facts.started) + "  HOME=" + facts.home +
          "  cwd=" + (facts.cwd ? "Some(" + quoted_path(*facts.cwd) + ")" : std::string("None")) +
-         "  alive_pre=" + truth(facts.alive_pre) + "  is_installed=" + truth(facts.installed) + "\n";
+         "  alive_pre=" + truth(facts.alive_pre) + "  is_installed=" + truth(facts.installed) +
+         "\n";
 }
 
 std::string home_text() {

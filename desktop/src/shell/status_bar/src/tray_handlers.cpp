@@ -1,13 +1,13 @@
 #include "status_bar/tray_handlers.hpp"
 
 #include "daemon/folders.hpp"
+#include "runtime/runtime.hpp"
 #include "status_bar/emit_nav.hpp"
 #include "status_bar/inspector.hpp"
 #include "status_bar/page_scripts.hpp"
 #include "status_bar/quit_daemon.hpp"
 #include "status_bar/show_main_window.hpp"
 #include "status_bar/tray_menu.hpp"
-#include "runtime/runtime.hpp"
 
 #include <string>
 

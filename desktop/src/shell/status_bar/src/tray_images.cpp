@@ -37,7 +37,8 @@ webshell::Image make_dot(Rgb colour) {
   for (int row = 0; row < kSide; ++row) {
     int start = run_start_of_row(row);
     if (start < 0) continue;
-    for (int column = start; column <= kSide - 1 - start; ++column) paint_pixel(image, row, column, colour);
+    for (int column = start; column <= kSide - 1 - start; ++column)
+      paint_pixel(image, row, column, colour);
   }
   return image;
 }

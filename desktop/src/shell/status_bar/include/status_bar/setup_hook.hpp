@@ -17,8 +17,9 @@ namespace vantrel {
 std::string setup_hook(webshell::AppHandle& app);
 
 // The same with the watcher's period given, the watcher ending on stop.
-std::string setup_hook(webshell::AppHandle& app, std::chrono::steady_clock::duration watch_period,
-                       std::stop_token stop_watch);
+std::string setup_hook_with_period(webshell::AppHandle& app,
+                                   std::chrono::steady_clock::duration watch_period,
+                                   std::stop_token stop_watch);
 
 // Tells the daemon the desktop application has opened; the outcome, whatever
 // it is, is of no interest (the daemon may not even be listening yet).
