@@ -34,39 +34,36 @@ void append_code_point_escape(std::string& out, UChar32 c) {
   out += '}';
 }
 
-// `next` is the character after c (or -1): a NUL right before a digit would
-// read as an octal escape ("\01"), which strict-mode scripts reject, so it
-// takes the long form there.
-void append_escaped(std::string& out, UChar32 c, UChar32 next) {
+// The two-character escapes; `next` is the character after c (or -1): a NUL
+// right before a digit would read as an octal escape ("\01"), which
+// strict-mode scripts reject, so it takes the long form there.
+const char* short_escape(UChar32 c, UChar32 next) {
   switch (c) {
     case '"':
-      out += "\\\"";
-      return;
+      return "\\\"";
     case '\\':
-      out += "\\\\";
-      return;
+      return "\\\\";
     case '\t':
-      out += "\\t";
-      return;
+      return "\\t";
     case '\r':
-      out += "\\r";
-      return;
+      return "\\r";
     case '\n':
-      out += "\\n";
-      return;
+      return "\\n";
     case 0:
-      if (next < '0' || next > '9') {
-        out += "\\0";
-        return;
-      }
-      break;
+      return next >= '0' && next <= '9' ? nullptr : "\\0";
     default:
-      if (!needs_code_point_escape(c)) {
-        icu::UnicodeString(c).toUTF8String(out);
-        return;
-      }
+      return nullptr;
   }
-  append_code_point_escape(out, c);
+}
+
+void append_escaped(std::string& out, UChar32 c, UChar32 next) {
+  if (const char* escape = short_escape(c, next)) {
+    out += escape;
+  } else if (needs_code_point_escape(c)) {
+    append_code_point_escape(out, c);
+  } else {
+    icu::UnicodeString(c).toUTF8String(out);
+  }
 }
 
 }  // namespace
