@@ -12,7 +12,8 @@ namespace vantrel::daemon {
 template <class T>
 class Outcome {
  public:
-  Outcome() = default;  // a default value, for the run time's plumbing
+  // co_spawn wants a default-constructible result: a success holding T{}.
+  Outcome() = default;
   static Outcome success(T value) { return Outcome(std::in_place_index<0>, std::move(value)); }
   static Outcome failure(std::string error) {
     return Outcome(std::in_place_index<1>, Failure{std::move(error)});

@@ -11,6 +11,8 @@
 
 namespace vantrel::daemon {
 
+// The fields go out as "exit_code", "stdout" and "stderr"; in C++ the last
+// two names are taken by <cstdio>'s macros.
 struct ScriptRunOutput {
   std::int32_t exit_code = 0;  // 0..255, or -1 when a signal ended the child
   std::string stdout_text;     // UTF-8, invalid sequences replaced by U+FFFD
