@@ -69,7 +69,10 @@ describe('the status bar over D-Bus', () => {
   });
 
   test('asks the daemon to resume at start', async () => {
-    const [request] = await waitFor(() => home.requests().length && home.requests(), { what: 'the resume request' });
+    // The page may ask the daemon things of its own; the hook's request is the resume.
+    const request = await waitFor(() => home.requests().find((r) => r.action === 'resume'), {
+      what: 'the resume request',
+    });
     assert.deepEqual(Object.keys(request), ['action', 'actor', 'id']);
     assert.equal(request.action, 'resume');
     assert.equal(request.actor, 'desktop_open');
@@ -155,7 +158,7 @@ describe('the status bar over D-Bus', () => {
     const requestsBefore = home.requests().length;
     item.click('Quit Vantrel');
     assert.deepEqual(await app.exited, { code: 0, signal: null });
-    const quit = home.requests().slice(requestsBefore);
+    const quit = home.requests().slice(requestsBefore).filter((r) => r.action === 'quit');
     assert.equal(quit.length, 1);
     assert.equal(quit[0].action, 'quit');
     assert.equal(quit[0].actor, 'desktop_tray');
