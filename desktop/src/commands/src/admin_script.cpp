@@ -1,10 +1,10 @@
 #include "commands/admin_script.hpp"
 
 #include "commands/admin_script_file.hpp"
+#include "commands/script_output.hpp"
 
 #include <daemon/command_runners.hpp>
 #include <daemon/folders.hpp>
-#include <daemon/script_run_output.hpp>
 
 #include <runtime/blocking.hpp>
 #include <runtime/child_process.hpp>
@@ -58,7 +58,7 @@ asio::awaitable<Answer> run_script_file(const fs::path& script_file) {
   rt::Command osascript{"osascript", {"osascript", "-e", admin_statement(script_file)}, std::nullopt, std::nullopt};
   rt::RunResult run = co_await rt::run(std::move(osascript));
   if (run.spawn_error) co_return Fail{"spawn osascript: " + run.spawn_error.message()};
-  co_return succeed(nlohmann::json(daemon::script_run_output_json(daemon::to_script_run_output(run.output))));
+  co_return succeed(script_output_json(std::move(run.output)));
 }
 
 }  // namespace

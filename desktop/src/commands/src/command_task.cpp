@@ -13,9 +13,9 @@ asio::awaitable<void> answer_when_done(webshell::Responder responder, asio::awai
 
 }  // namespace
 
-void send_answer(const webshell::Responder& responder, const Answer& answer) {
+void send_answer(const webshell::Responder& responder, Answer&& answer) {
   if (answer.ok()) {
-    responder.resolve(answer.value());
+    responder.resolve(std::move(answer).value());
   } else {
     responder.reject(answer.error());
   }

@@ -60,7 +60,7 @@ void run_in_place(const Entry& entry, InvokeCall& call) {
   } catch (...) {
     answer = Fail{failure_text(std::current_exception())};
   }
-  send_answer(call.responder, answer);
+  send_answer(call.responder, std::move(answer));
 }
 
 void start_task(const Entry& entry, InvokeCall&& call) {

@@ -11,7 +11,7 @@
 
 namespace vantrel::commands {
 
-void send_answer(const webshell::Responder& responder, const Answer& answer);
+void send_answer(const webshell::Responder& responder, Answer&& answer);
 
 // The error text for a command that failed by throwing.
 std::string failure_text(const std::exception_ptr& failure);
