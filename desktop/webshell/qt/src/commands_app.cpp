@@ -13,6 +13,9 @@ void add_app_commands(ShellCommandTable& table) {
   // The application runs unpackaged from its build or install folder here.
   table["app:bundle_type"] = [](QtApp&, InvokeCall& call) { call.responder.resolve(nullptr); };
   table["app:supports_multiple_windows"] = [](QtApp&, InvokeCall& call) { call.responder.resolve(true); };
+  // The application's events are the same events as the event module's.
+  table["app:register_listener"] = &listen_command;
+  table["app:remove_listener"] = &unlisten_command;
 }
 
 }  // namespace webshell

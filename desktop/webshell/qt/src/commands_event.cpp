@@ -10,13 +10,13 @@ namespace {
 
 Bridge& calling_bridge(QtApp& app, const InvokeCall& call) {
   ShellWindow* window = app.shell_window(call.window_label);
-  if (!window) throw std::runtime_error("window not found: " + call.window_label);
+  if (!window) throw std::runtime_error(call.command + ": window not found: " + call.window_label);
   return window->bridge();
 }
 
 long long handler_argument(const InvokeCall& call) {
   const auto& handler = argument(call, "handler");
-  if (!handler.is_number_integer()) throw std::invalid_argument("handler must be an integer");
+  if (!handler.is_number_integer()) throw_invalid_argument(call, "handler", "expected an integer");
   return handler.get<long long>();
 }
 
@@ -27,33 +27,38 @@ std::string target_label(const InvokeCall& call) {
   if (target.is_object() && target.contains("label") && target["label"].is_string()) {
     return target["label"].get<std::string>();
   }
-  throw std::invalid_argument("target must name a window label");
+  throw_invalid_argument(call, "target", "expected a window label");
 }
 
 nlohmann::json payload_argument(const InvokeCall& call) {
-  const auto* args = std::get_if<nlohmann::json>(&call.payload);
-  if (args && args->is_object() && args->contains("payload")) return (*args)["payload"];
-  return nullptr;
+  const nlohmann::json* payload = optional_argument(call, "payload");
+  return payload ? *payload : nlohmann::json();
 }
 
 }  // namespace
 
+void listen_command(QtApp& app, InvokeCall& call) {
+  long long handler = handler_argument(call);
+  calling_bridge(app, call).listen(text_argument(call, "event"), handler);
+  call.responder.resolve(handler);
+}
+
+void unlisten_command(QtApp& app, InvokeCall& call) {
+  long long handler = handler_argument(call);
+  calling_bridge(app, call).unlisten(text_argument(call, "event"), handler);
+  call.responder.resolve(nullptr);
+}
+
 void add_event_commands(ShellCommandTable& table) {
-  table["event:listen"] = [](QtApp& app, InvokeCall& call) {
-    long long handler = handler_argument(call);
-    calling_bridge(app, call).listen(text_argument(call, "event"), handler);
-    call.responder.resolve(handler);
-  };
-  table["event:unlisten"] = [](QtApp& app, InvokeCall& call) {
-    calling_bridge(app, call).unlisten(text_argument(call, "event"), handler_argument(call));
-    call.responder.resolve(nullptr);
-  };
+  table["event:listen"] = &listen_command;
+  table["event:unlisten"] = &unlisten_command;
   table["event:emit"] = [](QtApp& app, InvokeCall& call) {
     app.emit(text_argument(call, "event"), payload_argument(call));
     call.responder.resolve(nullptr);
   };
   table["event:emit_to"] = [](QtApp& app, InvokeCall& call) {
-    app.emit_to(target_label(call), text_argument(call, "event"), payload_argument(call));
+    std::string label = target_label(call);
+    app.emit_to(label, text_argument(call, "event"), payload_argument(call));
     call.responder.resolve(nullptr);
   };
 }

@@ -2,21 +2,27 @@
 #include "shell_commands.hpp"
 
 namespace webshell {
+namespace {
+
+// The desktop grants notifications by running its notification service;
+// there is nothing to ask the user.
+std::string permission_state(const QtApp& app) { return app.notifications_available() ? "granted" : "denied"; }
+
+}  // namespace
 
 void add_notification_commands(ShellCommandTable& table) {
   table["notification:is_permission_granted"] = [](QtApp& app, InvokeCall& call) {
     call.responder.resolve(app.notifications_available());
   };
+  table["notification:permission_state"] = [](QtApp& app, InvokeCall& call) {
+    call.responder.resolve(permission_state(app));
+  };
   table["notification:request_permission"] = [](QtApp& app, InvokeCall& call) {
-    call.responder.resolve(app.notifications_available() ? "granted" : "denied");
+    call.responder.resolve(permission_state(app));
   };
   table["notification:notify"] = [](QtApp& app, InvokeCall& call) {
-    const auto* args = std::get_if<nlohmann::json>(&call.payload);
     std::string title = text_argument(call, "title");
-    std::string body;
-    if (args && args->is_object() && args->contains("body") && (*args)["body"].is_string()) {
-      body = (*args)["body"].get<std::string>();
-    }
+    std::string body = optional_text_argument(call, "body").value_or("");
     app.notify(std::move(title), std::move(body));
     call.responder.resolve(nullptr);
   };
