@@ -25,13 +25,14 @@ export async function freePort() {
   return port;
 }
 
-// Chromium in the window resolves only the hosts a test serves, to loopback.
-export function hostRules(servedHosts = []) {
-  const maps = servedHosts.map((host) => `MAP ${host} 127.0.0.1`);
-  return [...maps, 'MAP * ~NOTFOUND', 'EXCLUDE 127.0.0.1'].join(', ');
+// Chromium in the window resolves only the hosts a test serves, to a
+// loopback address (127.0.0.1 unless the test serves on another one).
+export function hostRules(servedHosts = [], address = '127.0.0.1') {
+  const maps = servedHosts.map((host) => `MAP ${host} ${address}`);
+  return [...maps, 'MAP * ~NOTFOUND', `EXCLUDE ${address}`].join(', ');
 }
 
-export function appEnvironment({ home, display, bus, servedHosts, devtoolsPort, extra = {} }) {
+export function appEnvironment({ home, display, bus, servedHosts, serviceAddress, devtoolsPort, extra = {} }) {
   const runtime = path.join(home, '.runtime');
   mkdirSync(runtime, { recursive: true, mode: 0o700 });
   const env = {
@@ -41,7 +42,7 @@ export function appEnvironment({ home, display, bus, servedHosts, devtoolsPort, 
     LANG: 'C.UTF-8',
     DISPLAY: display,
     XDG_RUNTIME_DIR: runtime,
-    QTWEBENGINE_CHROMIUM_FLAGS: `--host-resolver-rules="${hostRules(servedHosts)}"`,
+    QTWEBENGINE_CHROMIUM_FLAGS: `--host-resolver-rules="${hostRules(servedHosts, serviceAddress)}"`,
     ...extra,
   };
   if (bus) env.DBUS_SESSION_BUS_ADDRESS = bus;
@@ -50,11 +51,19 @@ export function appEnvironment({ home, display, bus, servedHosts, devtoolsPort, 
   return env;
 }
 
+// Starts the application, behind the given wrapper command when there is one
+// (its words come first, then the application and its arguments).
+function startApp(wrapper, args, options) {
+  const [command, ...words] = [...wrapper, APP, ...args];
+  return start(command, words, options);
+}
+
 // Launches the application and connects to its window's page.
 export async function launchApp(options) {
   const devtoolsPort = await freePort();
   const env = appEnvironment({ ...options, devtoolsPort });
-  const proc = start(APP, options.args ?? [], { env, cwd: options.cwd ?? options.home });
+  const wrapper = options.wrapper ?? [];
+  const proc = startApp(wrapper, options.args ?? [], { env, cwd: options.cwd ?? options.home });
   const browserURL = `http://127.0.0.1:${devtoolsPort}`;
   const browser = await waitFor(() => puppeteer.connect({ browserURL, defaultViewport: null }), {
     what: 'the application\'s DevTools endpoint', timeoutMs: 30000,
@@ -63,6 +72,7 @@ export async function launchApp(options) {
   return {
     proc,
     env,
+    wrapper,
     browser,
     page,
     exited: proc.exited,
@@ -75,6 +85,6 @@ export async function launchApp(options) {
 
 // Runs a second launch with the same environment and waits for it to end.
 export async function launchAgain(app) {
-  const second = start(APP, [], { env: app.env, cwd: app.env.HOME });
+  const second = startApp(app.wrapper ?? [], [], { env: app.env, cwd: app.env.HOME });
   return second.exited;
 }

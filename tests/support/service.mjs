@@ -8,13 +8,13 @@ import { start, stop, waitFor } from './processes.mjs';
 
 const server = path.join(repoRoot, 'tests', 'fixtures', 'https-server', 'server.mjs');
 
-export async function startService({ dir, tls, routes, port = 443 }) {
+export async function startService({ dir, tls, routes, port = 443, host = '127.0.0.1' }) {
   const routesFile = path.join(dir, 'routes.json');
   const ready = path.join(dir, 'service-ready.json');
   const log = path.join(dir, 'service-log.jsonl');
   writeFileSync(routesFile, JSON.stringify(routes));
   const proc = start('node', [server, '--cert', tls.cert, '--key', tls.key, '--routes', routesFile,
-    '--port', String(port), '--ready-file', ready, '--log', log]);
+    '--host', host, '--port', String(port), '--ready-file', ready, '--log', log]);
   await waitFor(() => existsSync(ready), { what: 'the stand-in service' });
   return {
     port: JSON.parse(readFileSync(ready, 'utf8')).https,

@@ -1,0 +1,47 @@
+// The application as a user's session runs it: in the desktop and HOME of
+// the flow, with the stand-ins for launchctl and osascript first on PATH and
+// the native side pointed at the stand-in service. It runs in a mount
+// namespace of its own, in which the system's certificate bundle (the one
+// libcurl reads) holds the test authority, and in which a flow can add the
+// system-wide traces of an install.
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { launchApp, repoRoot } from '../../support/app.mjs';
+import { statusItem } from '../../gui/status_bar/support.mjs';
+import { NATIVE_BASE_URL, SERVED_HOSTS, SERVICE_ADDRESS } from './stand-in-service.mjs';
+
+const here = path.join(repoRoot, 'tests', 'e2e', 'support');
+const standIns = path.join(repoRoot, 'tests', 'fixtures', 'bin');
+// libcurl's default certificate file on Debian.
+const SYSTEM_BUNDLE = '/etc/ssl/certs/ca-certificates.crt';
+
+function privateMounts(ca, systemTraces) {
+  const folders = [...new Set(systemTraces.map((file) => path.dirname(file)))];
+  return [
+    path.join(here, 'private-mounts.sh'),
+    '--bind', ca, SYSTEM_BUNDLE,
+    ...folders.flatMap((folder) => ['--tmpfs', folder]),
+    ...systemTraces.flatMap((file) => ['--touch', file]),
+    '--',
+  ];
+}
+
+export async function launchInDesktop({ desktop, home, tls, systemTraces = [] }) {
+  mkdirSync(home.tmp, { recursive: true });
+  const app = await launchApp({
+    home: home.home,
+    display: desktop.display,
+    bus: desktop.bus,
+    servedHosts: SERVED_HOSTS,
+    serviceAddress: SERVICE_ADDRESS,
+    wrapper: privateMounts(tls.ca, systemTraces),
+    extra: {
+      PATH: `${standIns}:${process.env.PATH}`,
+      LAUNCHCTL_LOG: home.launchctlLog,
+      OSASCRIPT_LOG: home.osascriptLog,
+      VANTREL_BASE_URL: NATIVE_BASE_URL,
+      TMPDIR: home.tmp,
+    },
+  });
+  return { ...app, tray: statusItem(desktop.bus, await desktop.watcher.firstItem()) };
+}
