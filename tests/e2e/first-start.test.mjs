@@ -87,8 +87,7 @@ describe('a first start with nothing installed', () => {
       const all = await desktop.notifications.received();
       return all.length && all;
     }, { what: 'the notification in dunst' });
-    assert.equal(shown.summary, note.title);
-    assert.equal(shown.body, note.body);
+    assert.deepEqual(shown, { appname: 'Vantrel', summary: note.title, body: note.body });
   });
 
   test('the same call from a page of another host is refused and shows nothing', async () => {
