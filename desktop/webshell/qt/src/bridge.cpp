@@ -2,6 +2,7 @@
 
 #include "caller_origin.hpp"
 #include "qt_app.hpp"
+#include "queued_call.hpp"
 
 #include <QByteArray>
 #include <QMetaObject>
@@ -74,13 +75,7 @@ void Bridge::invoke(const QString& text) {
 }
 
 void Bridge::settle(QPointer<Bridge> bridge, std::string id, bool ok, nlohmann::json value) {
-  if (!bridge) return;
-  QMetaObject::invokeMethod(
-      bridge.data(),
-      [bridge, id = std::move(id), ok, value = std::move(value)] {
-        if (bridge) bridge->answer(id, ok, value);
-      },
-      Qt::QueuedConnection);
+  queue_on(bridge, [id = std::move(id), ok, value = std::move(value)](Bridge& b) { b.answer(id, ok, value); });
 }
 
 void Bridge::answer(const std::string& id, bool ok, const nlohmann::json& value) {

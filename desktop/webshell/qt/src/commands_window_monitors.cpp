@@ -17,8 +17,12 @@ namespace {
 const QScreen* screen_at_physical(double x, double y) {
   for (const QScreen* screen : QGuiApplication::screens()) {
     const qreal scale = screen->devicePixelRatio();
-    const QRectF area(QPointF(screen->geometry().topLeft()) * scale, QSizeF(screen->geometry().size()) * scale);
-    if (area.contains(x, y)) return screen;
+    const QRect area = screen->geometry();
+    // A screen covers its left and top edges but not its right and bottom ones.
+    const double left = area.x() * scale, top = area.y() * scale;
+    if (x >= left && x < left + area.width() * scale && y >= top && y < top + area.height() * scale) {
+      return screen;
+    }
   }
   return nullptr;
 }

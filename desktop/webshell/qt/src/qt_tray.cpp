@@ -1,5 +1,7 @@
 #include "qt_tray.hpp"
 
+#include "queued_call.hpp"
+
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
@@ -62,20 +64,9 @@ void TrayWidgets::build_menu() {
   }
 }
 
-namespace {
-template <class F>
-void on_tray(const QPointer<TrayWidgets>& widgets, F f) {
-  if (!widgets) return;
-  QMetaObject::invokeMethod(
-      widgets.data(), [widgets, f = std::move(f)] {
-        if (widgets) f(*widgets);
-      },
-      Qt::QueuedConnection);
-}
-}  // namespace
 
 void QtTray::set_tooltip(std::string tooltip) {
-  on_tray(widgets_, [t = std::move(tooltip)](TrayWidgets& w) { w.icon().setToolTip(QString::fromStdString(t)); });
+  queue_on(widgets_, [t = std::move(tooltip)](TrayWidgets& w) { w.icon().setToolTip(QString::fromStdString(t)); });
 }
 
 void QtTray::set_title(std::optional<std::string>) {
@@ -83,7 +74,7 @@ void QtTray::set_title(std::optional<std::string>) {
 }
 
 void QtTray::set_image(Image image) {
-  on_tray(widgets_, [image = std::move(image)](TrayWidgets& w) { w.icon().setIcon(icon_of(image)); });
+  queue_on(widgets_, [image = std::move(image)](TrayWidgets& w) { w.icon().setIcon(icon_of(image)); });
 }
 
 void QtTray::set_template(bool) {

@@ -1,6 +1,7 @@
 #include "shell_window.hpp"
 
 #include "bridge.hpp"
+#include "queued_call.hpp"
 #include "qt_app.hpp"
 #include "shell_page.hpp"
 #include "webshell/api_scripts.hpp"
@@ -108,32 +109,20 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
   }
 }
 
-namespace {
-// Window requests are queued to the main thread and never wait.
-template <class F>
-void on_widget(const QPointer<ShellWindow>& widget, F f) {
-  if (!widget) return;
-  QMetaObject::invokeMethod(
-      widget.data(), [widget, f = std::move(f)] {
-        if (widget) f(*widget);
-      },
-      Qt::QueuedConnection);
-}
-}  // namespace
 
 void WindowHandle::show() {
-  on_widget(widget_, [](ShellWindow& w) {
+  queue_on(widget_, [](ShellWindow& w) {
     w.show();
     w.raise();
   });
 }
 
 void WindowHandle::hide() {
-  on_widget(widget_, [](ShellWindow& w) { w.hide(); });
+  queue_on(widget_, [](ShellWindow& w) { w.hide(); });
 }
 
 void WindowHandle::set_focus() {
-  on_widget(widget_, [](ShellWindow& w) {
+  queue_on(widget_, [](ShellWindow& w) {
     w.raise();
     w.activateWindow();
   });
@@ -147,7 +136,7 @@ bool WindowHandle::is_visible() const {
 }
 
 void WindowHandle::eval(std::string script) {
-  on_widget(widget_, [script = std::move(script)](ShellWindow& w) {
+  queue_on(widget_, [script = std::move(script)](ShellWindow& w) {
     w.page().runJavaScript(QString::fromStdString(script));
   });
 }

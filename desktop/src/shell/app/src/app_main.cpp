@@ -3,6 +3,7 @@
 #include "config/app_context.hpp"
 #include "context_thread.hpp"
 #include "hide_on_close.hpp"
+
 #include "commands/dispatch.hpp"
 #include "shell/app_state.hpp"
 #include "status_bar/run_event.hpp"
@@ -13,15 +14,7 @@
 #include <exception>
 
 namespace vantrel {
-
 namespace {
-
-void forward_run_event(webshell::AppHandle& app, const webshell::RunEvent& event) {
-  RunEvent ours;
-  ours.kind = event.kind == webshell::RunEvent::Kind::Reopen ? RunEvent::Kind::Reopen : RunEvent::Kind::Ready;
-  ours.has_visible_windows = event.has_visible_windows;
-  on_run_event(app, ours);
-}
 
 std::string run_setup_hook(webshell::AppHandle& app) { return setup_hook(app); }
 
@@ -37,7 +30,7 @@ int app_main(int& argc, char** argv) {
   webshell::Context context = build_context_on_own_thread(embedded_assets_record());
   try {
     webshell::App app = builder.build(std::move(context));
-    return app.run(&forward_run_event);
+    return app.run(&on_run_event);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "error while building the application: %s\n", e.what());
     std::abort();

@@ -1,4 +1,5 @@
 #pragma once
+#include "webshell/app_events.hpp"
 #include "webshell/app_handle.hpp"
 
 namespace vantrel {
@@ -6,11 +7,7 @@ namespace vantrel {
 // What the event loop reports: Ready once the window "main" exists and the
 // setup hook has run; Reopen when the user activates the running application
 // again (its Dock icon, or a second launch), with whether a window shows.
-struct RunEvent {
-  enum class Kind { Ready, Reopen };
-  Kind kind = Kind::Ready;
-  bool has_visible_windows = false;  // with Reopen
-};
+using RunEvent = webshell::RunEvent;
 
 // Brings the hidden window back on a reopen; when the daemon has stopped
 // meanwhile and is still installed, boots it and reloads the start page.

@@ -2,6 +2,7 @@
 // Assembles an application on Qt: managed state, plugins, handlers and the
 // compiled-in context; then runs the event loop on the main thread.
 
+#include "webshell/app_events.hpp"
 #include "webshell/app_handle.hpp"
 #include "webshell/context.hpp"
 #include "webshell/invoke.hpp"
@@ -12,19 +13,6 @@
 #include <vector>
 
 namespace webshell {
-
-struct RunEvent {
-  enum class Kind { Ready, Reopen };
-  Kind kind = Kind::Ready;
-  bool has_visible_windows = false;  // with Reopen
-};
-
-struct WindowEvent {
-  enum class Kind { CloseRequested, Other };
-  Kind kind = Kind::Other;
-  bool close_prevented = false;
-  void prevent_close() { close_prevented = true; }
-};
 
 using WindowEventHandler = std::function<void(Window& window, WindowEvent& event)>;
 // Answers the empty text on success, otherwise the error.
