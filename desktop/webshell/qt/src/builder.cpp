@@ -1,5 +1,6 @@
 #include "webshell/qt/builder.hpp"
 
+#include "activation_reopen.hpp"
 #include "asset_scheme.hpp"
 #include "qt_app.hpp"
 #include "qt_main_thread.hpp"
@@ -86,11 +87,11 @@ App Builder::build(Context context) {
   auto impl = std::make_shared<QtApp>(std::move(context), state_, plugins_, window_handler_,
                                       invoke_handler_, setup_);
   std::weak_ptr<QtApp> weak = impl;
-  impl->set_single_instance(new InstanceServer(
-      socket, [weak] {
-        if (auto app = weak.lock()) app->reopen();
-      },
-      qapp));
+  auto reopen = [weak] {
+    if (auto app = weak.lock()) app->reopen();
+  };
+  impl->set_single_instance(new InstanceServer(socket, reopen, qapp));
+  new ActivationReopen(reopen, qapp);
   return App(impl);
 }
 
