@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace vantrel::commands {
@@ -143,19 +144,25 @@ json deeply_nested(int depth) {
 }
 
 TEST_F(Dispatch, AnyPayloadIsAnsweredWithAValueOrAnErrorText) {
+  using Payload = std::variant<json, webshell::RawBytes>;
   const std::string huge(10 * 1024 * 1024, 'x');
   const std::string large(1024 * 1024, 'y');
-  const std::vector<std::variant<json, webshell::RawBytes>> payloads{
-      json{{"args", huge}},
-      json{{"url", large}, {"count", large}, {"limit", large}, {"agentName", large}, {"text", 5}, {"title", 5}},
-      json{{"args", deeply_nested(10000)}, {"url", deeply_nested(10000)}, {"count", deeply_nested(10000)}},
-      json::array({1, "two", nullptr}),
-      json(-3.5),
-      webshell::RawBytes(huge.begin(), huge.end()),
+  // Made afresh for each call and moved in, as the bridge hands payloads over.
+  const std::vector<std::function<Payload()>> payloads{
+      [&] { return json{{"args", huge}}; },
+      [&] { return json{{"url", large}, {"count", large}, {"limit", large}, {"agentName", large}, {"text", 5}, {"title", 5}}; },
+      [] {
+        json nested = json::object();
+        for (const char* key : {"args", "url", "count", "limit", "agentName", "title"}) nested[key] = deeply_nested(20000);
+        return nested;
+      },
+      [] { return json::array({1, "two", nullptr}); },
+      [] { return json(-3.5); },
+      [&] { return webshell::RawBytes(huge.begin(), huge.end()); },
   };
   for (const char* name : kAnsweringCommands) {
     for (const auto& payload : payloads) {
-      auto pending = testing::dispatch(name, payload);
+      auto pending = testing::dispatch(name, payload());
       ASSERT_TRUE(pending.handled) << name;
       auto reply = pending.wait();
       ASSERT_TRUE(reply.has_value()) << name << " left a call unanswered";
