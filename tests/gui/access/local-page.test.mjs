@@ -50,10 +50,11 @@ describe('the local page', () => {
         if (e.data && e.data.kind === 'event' && e.data.handler === 9001) window.appHeard.push(e.data.payload);
       });
     });
-    assert.deepEqual(await invoke(page, 'app:register_listener', { event: 'vantrel://app', handler: 9001 }), { ok: 9001 });
+    const listener = { event: 'vantrel://app', handler: 9001 };
+    assert.deepEqual(await invoke(page, 'app:register_listener', listener), { ok: 9001 });
     assert.deepEqual(await invoke(page, 'event:emit', { event: 'vantrel://app', payload: 1 }), { ok: null });
     await waitFor(() => page.evaluate(() => window.appHeard.length === 1), { what: 'the event' });
-    assert.deepEqual(await invoke(page, 'app:remove_listener', { event: 'vantrel://app', handler: 9001 }), { ok: null });
+    assert.deepEqual(await invoke(page, 'app:remove_listener', listener), { ok: null });
   });
 
   test('a footer link with target _blank opens in the default browser, not in the window', async () => {
@@ -69,7 +70,9 @@ describe('the local page', () => {
   test('shell:open hands mail, phone and web addresses on and refuses everything else', async () => {
     const { page } = session.app;
     const before = opener.opened().length;
-    for (const path of ['file:///etc/passwd', 'javascript:alert(1)', 'https://', 'ftp://example.com/', '/usr/bin/xterm', 'mailto:', 'tel:+15550100']) {
+    const refused = ['file:///etc/passwd', 'javascript:alert(1)', 'https://', 'ftp://example.com/',
+      '/usr/bin/xterm', 'mailto:', 'tel:+15550100'];
+    for (const path of refused) {
       assert.deepEqual(await invoke(page, 'shell:open', { path }), { error: `shell:open: not allowed to open ${path}` });
     }
     const handed = ['mailto:help@vantrel.ai', 'tel:15550100', 'http://example.com/a?b=c'];

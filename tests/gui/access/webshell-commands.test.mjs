@@ -72,8 +72,9 @@ describe('webshell\'s commands from the local page', () => {
 
   test('the application module answers the compiled-in identity', async () => {
     const { page } = session.app;
-    for (const [key, value] of [['app:version', '0.1.0'], ['app:name', 'Vantrel'],
-      ['app:identifier', 'com.vantrel.desktop'], ['app:bundle_type', null], ['app:supports_multiple_windows', true]]) {
+    const answers = [['app:version', '0.1.0'], ['app:name', 'Vantrel'], ['app:identifier', 'com.vantrel.desktop'],
+      ['app:bundle_type', null], ['app:supports_multiple_windows', true]];
+    for (const [key, value] of answers) {
       assert.deepEqual(await invoke(page, key), { ok: value }, key);
     }
   });
@@ -156,27 +157,31 @@ describe('webshell\'s commands from the local page', () => {
   });
 
   test('bad arguments are answered with what is wrong', async () => {
-    const invalid = (key, name, detail) => ({ error: `invalid args \`${name}\` for command \`${key}\`: ${detail}` });
+    const { page } = session.app;
+    const missing = (key, name) => `command ${key} missing required key ${name}`;
     const cases = [
-      ['path:join', {}, invalid('path:join', 'paths', 'command path:join missing required key paths')],
-      ['path:join', { paths: ['a', 1] }, invalid('path:join', 'paths', 'expected a list of strings')],
-      ['path:basename', { path: 7 }, invalid('path:basename', 'path', 'expected a string')],
-      ['event:listen', { event: 'e', handler: 'h' }, invalid('event:listen', 'handler', 'expected an integer')],
-      ['event:emit_to', { target: 3, event: 'e' }, invalid('event:emit_to', 'target', 'expected a window label')],
-      ['window:monitor_from_point', { x: '1', y: 2 }, invalid('window:monitor_from_point', 'x', 'expected a number')],
-      ['notification:notify', { body: 'b' }, invalid('notification:notify', 'title', 'command notification:notify missing required key title')],
-      ['dialog:message', { message: 'm', kind: 'loud' },
-        invalid('dialog:message', 'kind', 'unknown kind `loud`, expected one of info, warning, error')],
-      ['dialog:open', { filters: [{ name: 'Images', extensions: 'png' }] },
-        invalid('dialog:open', 'filters', 'expected a list of {name, extensions} with texts for both')],
+      ['path:join', {}, 'paths', missing('path:join', 'paths')],
+      ['path:join', { paths: ['a', 1] }, 'paths', 'expected a list of strings'],
+      ['path:basename', { path: 7 }, 'path', 'expected a string'],
+      ['event:listen', { event: 'e', handler: 'h' }, 'handler', 'expected an integer'],
+      ['event:emit_to', { target: 3, event: 'e' }, 'target', 'expected a window label'],
+      ['window:monitor_from_point', { x: '1', y: 2 }, 'x', 'expected a number'],
+      ['notification:notify', { body: 'b' }, 'title', missing('notification:notify', 'title')],
+      ['dialog:message', { message: 'm', kind: 'loud' }, 'kind',
+        'unknown kind `loud`, expected one of info, warning, error'],
+      ['dialog:open', { filters: [{ name: 'Images', extensions: 'png' }] }, 'filters',
+        'expected a list of {name, extensions} with texts for both'],
     ];
-    for (const [key, args, answer] of cases) {
-      assert.deepEqual(await invoke(session.app.page, key, args), answer, `${key} ${JSON.stringify(args)}`);
+    for (const [key, args, name, detail] of cases) {
+      assert.deepEqual(await invoke(page, key, args),
+        { error: `invalid args \`${name}\` for command \`${key}\`: ${detail}` }, `${key} ${JSON.stringify(args)}`);
     }
-    const folder = await invoke(session.app.page, 'path:resolve_directory', { directory: 'nowhere' });
-    assert.match(folder.error, /^invalid args `directory` for command `path:resolve_directory`: unknown folder `nowhere`, expected one of home, /);
-    const bytes = await session.app.page.evaluate(() => window.__WEBSHELL__.core.invoke('path:join', new Uint8Array([1, 2]))
-      .then(() => 'resolved', (e) => e));
-    assert.equal(bytes, 'invalid args `paths` for command `path:join`: command path:join expected a value for key paths but the IPC call used a bytes payload');
+    const folder = await invoke(page, 'path:resolve_directory', { directory: 'nowhere' });
+    assert.match(folder.error, new RegExp('^invalid args `directory` for command `path:resolve_directory`: ' +
+      'unknown folder `nowhere`, expected one of home, '));
+    const bytes = await page.evaluate(() =>
+      window.__WEBSHELL__.core.invoke('path:join', new Uint8Array([1, 2])).then(() => 'resolved', (e) => e));
+    assert.equal(bytes, 'invalid args `paths` for command `path:join`: ' +
+      'command path:join expected a value for key paths but the IPC call used a bytes payload');
   });
 });
