@@ -2,6 +2,7 @@
 // through the osascript stand-in, which runs the line with sh as this user.
 
 #include "support/fixtures.hpp"
+#include "support/calls.hpp"
 #include "support/https_server.hpp"
 #include "support/run_task.hpp"
 #include "support/scoped_env.hpp"
@@ -22,6 +23,7 @@ using daemon::testing::read_file;
 using daemon::testing::run_task;
 using daemon::testing::ScopedEnv;
 using daemon::testing::TempFolder;
+using testing::answer_of;
 using testing::HttpsServer;
 
 TEST(AdminCommandLine, TheHeaderExportsOnlyPlainKeysAsSingleQuotedWords) {
@@ -76,7 +78,6 @@ class AdminScript : public ::testing::Test {
     AdminScriptSeams seams{FetchOptions{server_->ca_file()}, std::move(clock)};
     return run_task(run_remote_script_admin(RunScriptArgs{"/admin.sh", std::move(env)}, seams));
   }
-  static json answer_of(const Answer& answer) { return answer.ok() ? answer.value() : json(answer.error()); }
   std::vector<std::string> script_files() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(tmp.path())) {

@@ -1,6 +1,7 @@
 // run_remote_script end to end: the script comes from a loopback HTTPS server
 // and runs in real bash.
 
+#include "support/calls.hpp"
 #include "support/https_server.hpp"
 #include "support/run_task.hpp"
 #include "support/scoped_env.hpp"
@@ -19,6 +20,7 @@ using nlohmann::json;
 using daemon::testing::run_task;
 using daemon::testing::ScopedEnv;
 using daemon::testing::TempFolder;
+using testing::answer_of;
 using testing::HttpsServer;
 
 constexpr const char* kSystemPath = "/usr/local/bin:/opt/homebrew/bin:/usr/bin:/bin";
@@ -37,7 +39,6 @@ class UserScript : public ::testing::Test {
   static json output(int exit_code, const std::string& out, const std::string& err) {
     return {{"exit_code", exit_code}, {"stdout", out}, {"stderr", err}};
   }
-  static json answer_of(const Answer& answer) { return answer.ok() ? answer.value() : json(answer.error()); }
 
   static std::unique_ptr<HttpsServer> server_;
   TempFolder folder{"user-script"};

@@ -4,6 +4,7 @@
 #include "support/fake_app.hpp"
 
 #include <commands/dispatch.hpp>
+#include <commands/result.hpp>
 
 #include <future>
 #include <memory>
@@ -33,6 +34,11 @@ class PendingCall {
 
 PendingCall dispatch(std::string command, std::variant<nlohmann::json, webshell::RawBytes> payload = nlohmann::json::object(),
                      std::shared_ptr<FakeApp> app = std::make_shared<FakeApp>());
+
+// A command's answer as one JSON value: the value, or the error text.
+inline nlohmann::json answer_of(const Answer& answer) {
+  return answer.ok() ? answer.value() : nlohmann::json(answer.error());
+}
 
 // Dispatches and waits; the reply or a failed expectation.
 Reply call_command(std::string command, std::variant<nlohmann::json, webshell::RawBytes> payload = nlohmann::json::object(),
