@@ -35,6 +35,11 @@ TEST(ArgumentReading, AnUnsigned32BitCountTakesExactlyTheIntegersFrom0To42949672
       {"{}", prefix + "invalid type: map, expected u32"},
   };
   for (const auto& [value, expected] : cases) EXPECT_EQ(u32_detail(value), expected) << value;
+
+  // A value built in code rather than parsed may hold a signed integer.
+  EXPECT_EQ(read_u32_value(json(std::int64_t{5'000'000'000})).error(),
+            "invalid value: integer `5000000000`, expected u32");
+  EXPECT_EQ(read_u32_value(json(std::int64_t{7})).value(), 7u);
 }
 
 TEST(ArgumentReading, AMissingKeyOrABytesPayloadNamesTheCommandAndTheKey) {

@@ -31,11 +31,11 @@ Outcome<std::string> read_text_value(const json& value) {
 }
 
 Outcome<std::uint32_t> read_u32_value(const json& value) {
-  constexpr auto max = std::numeric_limits<std::uint32_t>::max();
-  bool negative = value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() < 0;
-  bool too_large = value.is_number_unsigned() && value.get<std::uint64_t>() > max;
-  if (negative || too_large) return Fail{"invalid value: " + describe_json_value(value) + ", expected u32"};
   if (!value.is_number_integer()) return Fail{invalid_type(value, "u32")};
+  constexpr auto max = std::numeric_limits<std::uint32_t>::max();
+  bool in_range = value.is_number_unsigned() ? value.get<std::uint64_t>() <= max
+                                             : value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= max;
+  if (!in_range) return Fail{"invalid value: " + describe_json_value(value) + ", expected u32"};
   return succeed(static_cast<std::uint32_t>(value.get<std::uint64_t>()));
 }
 
