@@ -5,7 +5,9 @@
 //   2. run_remote_script on a script that prints 100 MB, downloaded from a
 //      loopback HTTPS server, against `bash -s >/dev/null` on the same script:
 //      the throughput ratio (goal: at least 0.5) and the peak resident memory
-//      against the output's size (goal: at most 2.5 times).
+//      against the output's size (goal: at most 2.5 times). For scale it also
+//      times the plainest capture of the same output into memory (a blocking
+//      read loop), which no runner can beat.
 // Run: build/default/bench/commands/commands_bench [dispatches] [runs]
 
 #include "latency_stats.hpp"
@@ -77,27 +79,34 @@ void bench_script(int runs) {
   daemon::testing::ScopedEnv base_url{"VANTREL_BASE_URL", server.origin()};
 
   const double rss_before = peak_rss_mb();
-  std::vector<double> ours, bash_alone;
+  std::vector<double> ours, bash_alone, plain_capture;
   for (int i = 0; i < runs; ++i) {
-    auto start = Clock::now();
+    const auto start = Clock::now();
     auto answer = daemon::testing::run_task(run_remote_script(RunScriptArgs{"/print.sh", {}}, FetchOptions{server.ca_file()}));
     ours.push_back(seconds_of(Clock::now() - start));
     if (!answer.ok() || answer.value()["stdout"].get_ref<const std::string&>().size() != kOutputBytes) {
       std::fprintf(stderr, "run_remote_script did not return the whole output\n");
       std::exit(1);
     }
-
-    rt::Command alone{"bash", {"bash", "-c", "bash -s >/dev/null < '" + file.string() + "'"}, std::nullopt, std::nullopt};
-    start = Clock::now();
-    rt::run_blocking(alone);
-    bash_alone.push_back(seconds_of(Clock::now() - start));
+  }
+  // Ours alone so far: the comparisons below hold their own copies.
+  const double rss = peak_rss_mb();
+  const auto time_bash = [](const std::string& line) {
+    const auto start = Clock::now();
+    rt::run_blocking(rt::Command{"bash", {"bash", "-c", line}, std::nullopt, std::nullopt});
+    return seconds_of(Clock::now() - start);
+  };
+  for (int i = 0; i < runs; ++i) {
+    bash_alone.push_back(time_bash("bash -s >/dev/null < '" + file.string() + "'"));
+    plain_capture.push_back(time_bash("bash -s < '" + file.string() + "'"));
   }
   const double ratio = median(bash_alone) / median(ours);
-  const double rss = peak_rss_mb();
   const double output_mb = static_cast<double>(kOutputBytes) / (1024.0 * 1024.0);
   std::printf("run_remote_script, %zu MB of output: median %.3f s; bash -s >/dev/null: median %.3f s\n",
               kOutputBytes / 1'000'000, median(ours), median(bash_alone));
   std::printf("throughput ratio (bash alone / ours): %.2f   (goal >= 0.5)\n", ratio);
+  std::printf("plain blocking capture into memory: median %.3f s (ratio %.2f)\n", median(plain_capture),
+              median(bash_alone) / median(plain_capture));
   std::printf("peak RSS %.1f MB (%.1f MB before the runs) = %.2f x the output   (goal <= 2.5)\n", rss, rss_before,
               rss / output_mb);
 }
