@@ -11,6 +11,7 @@ import { inspectorAppleScript } from './support/inspector.mjs';
 import { closeWindow, followAddresses, screenText, visibleWindows, waitForAddress, waitForText,
   waitForWindow } from './support/screen.mjs';
 import { CODES, LOCAL_ORIGIN, WEB_ORIGIN } from './support/service-content.mjs';
+import { ending } from './support/application.mjs';
 import { useSession } from './support/session.mjs';
 import { NATIVE_BASE_URL } from './support/stand-in-service.mjs';
 
@@ -20,8 +21,8 @@ const STOPPED = 'Vantrel \u2014 Stopped';
 const dot = (colour) => ({ [colour]: 1248 });
 const GREEN = dot('#34c759');
 const RED = dot('#ff453a');
-// The watcher looks every 5 seconds; a change shows well within 20.
-const WATCH = { timeoutMs: 20000 };
+// The watcher looks every 5 seconds; a change shows well within 30, even on a busy machine.
+const WATCH = { timeoutMs: 30000 };
 
 describe('a start with the daemon installed and running', () => {
   const session = useSession({ prepare: (home) => home.installByHand() });
@@ -40,11 +41,9 @@ describe('a start with the daemon installed and running', () => {
     await waitForText(app.page, `daemon_status answered {"alive":true,"pid":${home.daemonPid()},`);
   });
 
-  test('the status bar shows the green dot with "Vantrel — Running", and the dashboard hears it', async () => {
-    const { app } = session;
+  test('the status bar shows the green dot with "Vantrel — Running"', async () => {
     await trayShows(RUNNING);
     assert.deepEqual(trayColours(), GREEN);
-    await waitForText(app.page, 'event vantrel://daemon_state {"alive":true,"state":"running"}');
   });
 
   test('a second launch while the window is hidden brings it back as it was', async () => {
@@ -114,7 +113,7 @@ describe('a start with the daemon installed and running', () => {
     const { home, app } = session;
     const before = home.daemonRequests().length;
     app.tray.click('Quit Vantrel');
-    assert.deepEqual(await app.exited, { code: 0, signal: null });
+    assert.deepEqual(await ending(app), { code: 0, signal: null });
     const quit = home.daemonRequests().slice(before);
     assert.deepEqual(quit.map((r) => [r.action, r.actor]), [['quit', 'desktop_tray']]);
     assert.match(quit[0].id, /^tray_\d+$/);

@@ -6,6 +6,7 @@ import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readdirSync } from 'node:fs';
 import { waitFor } from '../support/processes.mjs';
+import { ending } from './support/application.mjs';
 import { followTexts, waitForText } from './support/screen.mjs';
 import { closeSession, openSession } from './support/session.mjs';
 import { NATIVE_BASE_URL, startStandInService } from './support/stand-in-service.mjs';
@@ -68,8 +69,8 @@ describe('uninstalling from the local screen', () => {
         const button = await followTexts(app.page, '#u-submit');
         await app.page.click('#u-submit');
 
-        assert.deepEqual(await app.exited, { code: 0, signal: null });
-        assert.deepEqual(button.slice(0, 2), ['Uninstall Vantrel', ' Uninstalling\u2026']);
+        assert.deepEqual(await ending(app), { code: 0, signal: null });
+        assert.deepEqual(button, ['Uninstall Vantrel', ' Uninstalling\u2026']);
         const { script, ...env } = home.uninstallRecord();
         assert.deepEqual(env, {
           VANTREL_BASE_URL: NATIVE_BASE_URL,

@@ -45,3 +45,16 @@ export async function launchInDesktop({ desktop, home, tls, systemTraces = [] })
   });
   return { ...app, tray: statusItem(desktop.bus, await desktop.watcher.firstItem()) };
 }
+
+// How the application ended, or a failure when it still runs after a while.
+export async function ending(app, { timeoutMs = 30000 } = {}) {
+  let timer;
+  const late = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`the application still runs after ${timeoutMs} ms`)), timeoutMs);
+  });
+  try {
+    return await Promise.race([app.exited, late]);
+  } finally {
+    clearTimeout(timer);
+  }
+}

@@ -5,12 +5,22 @@ import { requestClose, windowIds } from '../../support/x11.mjs';
 
 export const screenText = (page) => page.evaluate(() => (document.body ? document.body.innerText : ''));
 
+// Waits for check(); on a timeout, says what the window showed instead.
+async function waitForWindowState(page, check, what, timeoutMs) {
+  try {
+    return await waitFor(check, { what, timeoutMs });
+  } catch (error) {
+    const text = await screenText(page).catch(() => '(unreadable)');
+    throw new Error(`${error.message}; the window shows ${page.url()}:\n${text}`);
+  }
+}
+
 export function waitForText(page, text, { timeoutMs = 30000 } = {}) {
-  return waitFor(async () => (await screenText(page)).includes(text), { what: `"${text}" on screen`, timeoutMs });
+  return waitForWindowState(page, async () => (await screenText(page)).includes(text), `"${text}" on screen`, timeoutMs);
 }
 
 export function waitForAddress(page, address, { timeoutMs = 30000 } = {}) {
-  return waitFor(() => page.url() === address, { what: `the window to show ${address}`, timeoutMs });
+  return waitForWindowState(page, () => page.url() === address, `the window to show ${address}`, timeoutMs);
 }
 
 // Every address the window's page goes to from now on, in order.
