@@ -121,8 +121,9 @@ class DaemonStateCommands : public ::testing::Test {
 TEST_F(DaemonStateCommands, NotInstalledAnswersTheBaseUrlAndBootsNothing) {
   EXPECT_EQ(call_command("is_installed_check").value, false);
   EXPECT_EQ(call_command("boot_url").value, fallback());
-  EXPECT_EQ(call_command("daemon_status").value,
-            (json{{"alive", false}, {"pid", nullptr}, {"connect_url", nullptr}, {"version_hash", nullptr}}));
+  EXPECT_EQ(call_command("daemon_status").text,
+            R"({"alive":false,"pid":null,"connect_url":null,"version_hash":null})")
+      << "the page receives the record's members in their fixed order";
 }
 
 TEST_F(DaemonStateCommands, InstalledButStoppedStartsTheBootAndAnswersTheUrlOnDisk) {

@@ -56,6 +56,12 @@ TEST_F(UserScript, ThePageEnvironmentComesFirstAndTheBaseUrlAlwaysReplacesItsOwn
   EXPECT_EQ(answer_of(got), output(0, server_->origin() + "|it's \"x\" $y|/page:/usr/bin:/bin", ""));
 }
 
+TEST_F(UserScript, AnswersTheRecordWithItsMembersInTheirFixedOrder) {
+  auto got = run("printf out; printf err >&2; exit 3", {});
+  ASSERT_TRUE(got.ok()) << got.error();
+  EXPECT_EQ(got.value().dump(), R"({"exit_code":3,"stdout":"out","stderr":"err"})");
+}
+
 TEST_F(UserScript, NodeFoldersOfTheHomeAreAddedInFrontOfPath) {
   for (const char* bin : {".nvm/versions/node/v18/bin", ".nvm/versions/node/v20/bin", ".nvm/versions/node/v9/bin",
                           ".volta/bin", ".local/bin", "n/bin"}) {

@@ -18,8 +18,9 @@ PendingCall dispatch(std::string command, std::variant<nlohmann::json, webshell:
   PendingCall pending;
   pending.promise_ = std::make_shared<std::promise<Reply>>();
   pending.future_ = pending.promise_->get_future();
-  webshell::Responder responder([promise = pending.promise_](bool ok, nlohmann::json value) {
-    promise->set_value(Reply{ok, std::move(value)});
+  webshell::Responder responder([promise = pending.promise_](bool ok, webshell::Json value) {
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    promise->set_value(Reply{ok, nlohmann::json(std::move(value)), std::move(text)});
   });
   webshell::InvokeCall call{std::move(command), std::move(payload), "main", "main", std::move(app), responder};
   pending.handled = dispatch_command(std::move(call));

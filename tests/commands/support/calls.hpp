@@ -16,6 +16,7 @@ namespace vantrel::commands::testing {
 struct Reply {
   bool ok = false;
   nlohmann::json value;
+  std::string text;  // the answer as the page receives it, members in the order sent
 };
 
 class PendingCall {
@@ -37,7 +38,7 @@ PendingCall dispatch(std::string command, std::variant<nlohmann::json, webshell:
 
 // A command's answer as one JSON value: the value, or the error text.
 inline nlohmann::json answer_of(const Answer& answer) {
-  return answer.ok() ? answer.value() : nlohmann::json(answer.error());
+  return answer.ok() ? nlohmann::json(answer.value()) : nlohmann::json(answer.error());
 }
 
 // Dispatches and waits; the reply or a failed expectation.

@@ -16,8 +16,8 @@ std::string into_text(std::string&& bytes) {
 
 }  // namespace
 
-nlohmann::json script_output_json(rt::ExitOutput&& exited) {
-  nlohmann::json answer = nlohmann::json::object();
+nlohmann::ordered_json script_output_json(rt::ExitOutput&& exited) {
+  nlohmann::ordered_json answer = nlohmann::ordered_json::object();
   answer["exit_code"] = exited.exit_code;
   answer["stdout"] = into_text(std::move(exited.out));
   answer["stderr"] = into_text(std::move(exited.err));

@@ -30,7 +30,7 @@ Answer boot_url() {
   return succeed(json(daemon::read_connect_url().value_or(fallback)));
 }
 
-Answer daemon_status() { return succeed(json(daemon::daemon_status_json(daemon::probe_daemon()))); }
+Answer daemon_status() { return succeed(daemon::daemon_status_json(daemon::probe_daemon())); }
 
 Answer is_installed_check() { return succeed(json(daemon::is_installed())); }
 

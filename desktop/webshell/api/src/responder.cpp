@@ -20,7 +20,7 @@ bool Responder::answered() const {
   return state_->answered;
 }
 
-void Responder::answer(bool ok, nlohmann::json value) const {
+void Responder::answer(bool ok, Json value) const {
   if (!state_) return;
   Sink sink;
   {

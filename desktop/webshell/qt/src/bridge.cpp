@@ -23,7 +23,8 @@ std::variant<nlohmann::json, RawBytes> payload_of(const nlohmann::json& args) {
   return args;
 }
 
-QString to_qstring(const nlohmann::json& value) {
+template <class J>
+QString to_qstring(const J& value) {
   return QString::fromStdString(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
@@ -68,18 +69,18 @@ void Bridge::invoke(const QString& text) {
   call.window_label = window_label_;
   call.webview_label = window_label_;
   call.app = std::static_pointer_cast<AppHandle>(app_.shared_from_this());
-  call.responder = Responder([bridge = QPointer<Bridge>(this), id](bool ok, nlohmann::json value) {
+  call.responder = Responder([bridge = QPointer<Bridge>(this), id](bool ok, Json value) {
     settle(bridge, id, ok, std::move(value));
   });
   app_.dispatch(std::move(call));
 }
 
-void Bridge::settle(QPointer<Bridge> bridge, std::string id, bool ok, nlohmann::json value) {
+void Bridge::settle(QPointer<Bridge> bridge, std::string id, bool ok, Json value) {
   queue_on(bridge, [id = std::move(id), ok, value = std::move(value)](Bridge& b) { b.answer(id, ok, value); });
 }
 
-void Bridge::answer(const std::string& id, bool ok, const nlohmann::json& value) {
-  Q_EMIT answered(to_qstring({{"id", id}, {"ok", ok}, {"value", value}}));
+void Bridge::answer(const std::string& id, bool ok, const Json& value) {
+  Q_EMIT answered(to_qstring(Json{{"id", id}, {"ok", ok}, {"value", value}}));
 }
 
 void Bridge::listen(const std::string& event, long long handler) { listeners_[event].insert(handler); }
@@ -93,7 +94,7 @@ void Bridge::deliver(const std::string& event, const nlohmann::json& payload) {
   auto it = listeners_.find(event);
   if (it == listeners_.end()) return;
   for (long long handler : it->second) {
-    Q_EMIT delivered(to_qstring({{"event", event}, {"handler", handler}, {"payload", payload}}));
+    Q_EMIT delivered(to_qstring(Json{{"event", event}, {"handler", handler}, {"payload", payload}}));
   }
 }
 

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "webshell/invoke.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <map>
@@ -33,7 +35,7 @@ class Bridge : public QObject {
   // Hands an event to this page's listeners of it, if any.
   void deliver(const std::string& event, const nlohmann::json& payload);
   // Settles one call of the page; safe from any thread.
-  static void settle(QPointer<Bridge> bridge, std::string id, bool ok, nlohmann::json value);
+  static void settle(QPointer<Bridge> bridge, std::string id, bool ok, Json value);
 
   const std::string& window_label() const { return window_label_; }
 
@@ -42,7 +44,7 @@ class Bridge : public QObject {
   void delivered(const QString& text);
 
  private:
-  void answer(const std::string& id, bool ok, const nlohmann::json& value);
+  void answer(const std::string& id, bool ok, const Json& value);
 
   QtApp& app_;
   QWebEnginePage& page_;

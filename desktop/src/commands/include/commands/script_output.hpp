@@ -9,6 +9,6 @@ namespace vantrel::commands {
 // {exit_code, stdout, stderr}, the outputs as text with U+FFFD for invalid
 // UTF-8. A script may print hundreds of megabytes, so output that is valid
 // UTF-8 already is moved into the answer, never copied.
-nlohmann::json script_output_json(rt::ExitOutput&& exited);
+nlohmann::ordered_json script_output_json(rt::ExitOutput&& exited);
 
 }  // namespace vantrel::commands

@@ -15,22 +15,26 @@ namespace webshell {
 
 class AppHandle;
 
+// Answers keep the key order their producer gave them: some answers are
+// records whose members come in a fixed order.
+using Json = nlohmann::ordered_json;
+
 // The call's one-shot answer channel. It may be moved into a task and used
 // from any thread; only the first answer reaches the page, later ones are
 // dropped. Dropping every copy unanswered leaves the page's promise pending,
 // so a handler that takes a call must answer it.
 class Responder {
  public:
-  using Sink = std::function<void(bool ok, nlohmann::json value)>;
+  using Sink = std::function<void(bool ok, Json value)>;
   Responder() = default;
   explicit Responder(Sink sink);
 
-  void resolve(nlohmann::json value) const { answer(true, std::move(value)); }
-  void reject(nlohmann::json error) const { answer(false, std::move(error)); }
+  void resolve(Json value) const { answer(true, std::move(value)); }
+  void reject(Json error) const { answer(false, std::move(error)); }
   bool answered() const;
 
  private:
-  void answer(bool ok, nlohmann::json value) const;
+  void answer(bool ok, Json value) const;
   struct State;
   std::shared_ptr<State> state_;
 };
