@@ -15,7 +15,10 @@ export async function startService({ dir, tls, routes, port = 443, host = '127.0
   writeFileSync(routesFile, JSON.stringify(routes));
   const proc = start('node', [server, '--cert', tls.cert, '--key', tls.key, '--routes', routesFile,
     '--host', host, '--port', String(port), '--ready-file', ready, '--log', log]);
-  await waitFor(() => existsSync(ready), { what: 'the stand-in service' });
+  await waitFor(() => {
+    if (proc.exitCode !== null) throw new Error(`the server ended: ${proc.output}`);
+    return existsSync(ready);
+  }, { what: 'the stand-in service' });
   return {
     port: JSON.parse(readFileSync(ready, 'utf8')).https,
     setRoutes: (next) => writeFileSync(routesFile, JSON.stringify(next)),
