@@ -15,7 +15,7 @@ namespace {
 // other operations (channels, pending and active lists, action types) exist
 // only on mobile systems.
 constexpr std::string_view kWithoutMeaningHere[] = {"core:image", "core:menu", "core:resources",
-                                                   "core:tray", "notification"};
+                                                    "core:tray", "notification"};
 
 bool listed(const std::vector<std::string>& manifests, std::string_view key) {
   return std::find(manifests.begin(), manifests.end(), key) != manifests.end();

@@ -16,8 +16,9 @@ struct MessageKind {
   QMessageBox::Icon icon;
 };
 
-constexpr MessageKind kKinds[] = {
-    {"info", QMessageBox::Information}, {"warning", QMessageBox::Warning}, {"error", QMessageBox::Critical}};
+constexpr MessageKind kKinds[] = {{"info", QMessageBox::Information},
+                                  {"warning", QMessageBox::Warning},
+                                  {"error", QMessageBox::Critical}};
 
 // A button and the name the page receives when it is chosen. The last of a
 // set is what closing the dialog without a choice answers.
@@ -32,7 +33,8 @@ const ButtonSet kButtonSets[] = {
     {"ok", {{QMessageBox::Ok, "ok"}}},
     {"ok_cancel", {{QMessageBox::Ok, "ok"}, {QMessageBox::Cancel, "cancel"}}},
     {"yes_no", {{QMessageBox::Yes, "yes"}, {QMessageBox::No, "no"}}},
-    {"yes_no_cancel", {{QMessageBox::Yes, "yes"}, {QMessageBox::No, "no"}, {QMessageBox::Cancel, "cancel"}}},
+    {"yes_no_cancel",
+     {{QMessageBox::Yes, "yes"}, {QMessageBox::No, "no"}, {QMessageBox::Cancel, "cancel"}}},
 };
 
 template <class Entry, std::size_t N>
@@ -42,8 +44,10 @@ const Entry& named(const InvokeCall& call, const char* key, const Entry (&entrie
     if (entry.name == name) return entry;
   }
   std::string expected;
-  for (const auto& entry : entries) expected.append(expected.empty() ? "" : ", ").append(entry.name);
-  throw_invalid_argument(call, key, "unknown " + std::string(key) + " `" + name + "`, expected one of " + expected);
+  for (const auto& entry : entries)
+    expected.append(expected.empty() ? "" : ", ").append(entry.name);
+  throw_invalid_argument(
+      call, key, "unknown " + std::string(key) + " `" + name + "`, expected one of " + expected);
 }
 
 template <class Entry, std::size_t N>
@@ -69,8 +73,9 @@ void add_dialog_commands(ShellCommandTable& table) {
     const MessageKind& kind = named_or_first(call, "kind", kKinds);
     const ButtonSet& buttons = named_or_first(call, "buttons", kButtonSets);
 
-    auto* box = new QMessageBox(kind.icon, QString::fromStdString(title), QString::fromStdString(message),
-                                QMessageBox::NoButton, app.shell_window(call.window_label));
+    auto* box =
+        new QMessageBox(kind.icon, QString::fromStdString(title), QString::fromStdString(message),
+                        QMessageBox::NoButton, app.shell_window(call.window_label));
     for (const auto& [button, answer] : buttons.answers) box->addButton(button);
     box->setDefaultButton(buttons.answers.front().first);
     box->setEscapeButton(buttons.answers.back().first);

@@ -13,7 +13,8 @@ QStringList name_filters(const InvokeCall& call) {
   QStringList texts;
   if (!filters) return texts;
   const auto bad = [&call] {
-    throw_invalid_argument(call, "filters", "expected a list of {name, extensions} with texts for both");
+    throw_invalid_argument(call, "filters",
+                           "expected a list of {name, extensions} with texts for both");
   };
   if (!filters->is_array()) bad();
   for (const auto& filter : *filters) {
@@ -27,8 +28,8 @@ QStringList name_filters(const InvokeCall& call) {
       const QString text = QString::fromStdString(extension.get<std::string>());
       patterns << (text == QStringLiteral("*") ? text : QStringLiteral("*.") + text);
     }
-    texts << QString::fromStdString(filter["name"].get<std::string>()) +
-                 QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QStringLiteral(")");
+    texts << QString::fromStdString(filter["name"].get<std::string>()) + QStringLiteral(" (") +
+                 patterns.join(QLatin1Char(' ')) + QStringLiteral(")");
   }
   return texts;
 }
@@ -69,8 +70,9 @@ void add_file_dialog_commands(ShellCommandTable& table) {
     const bool multiple = flag_argument(call, "multiple", false);
     QFileDialog* dialog = file_dialog(app, call);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(directory ? QFileDialog::Directory
-                                  : multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog->setFileMode(directory  ? QFileDialog::Directory
+                        : multiple ? QFileDialog::ExistingFiles
+                                   : QFileDialog::ExistingFile);
     run(dialog, call.responder, [multiple](const QStringList& files) {
       if (!multiple) return nlohmann::json(files.front().toStdString());
       auto paths = nlohmann::json::array();

@@ -6,7 +6,9 @@ namespace {
 
 // The desktop grants notifications by running its notification service;
 // there is nothing to ask the user.
-std::string permission_state(const QtApp& app) { return app.notifications_available() ? "granted" : "denied"; }
+std::string permission_state(const QtApp& app) {
+  return app.notifications_available() ? "granted" : "denied";
+}
 
 }  // namespace
 

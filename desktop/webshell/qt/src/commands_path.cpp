@@ -14,10 +14,12 @@ std::string resolve_directory(const QtApp& app, const InvokeCall& call) {
   std::string name = text_argument(call, "directory");
   FolderAnswer folder = standard_folder(name, app.context().identifier);
   if (!folder.known) {
-    throw_invalid_argument(call, "directory",
-                           "unknown folder `" + name + "`, expected one of " + standard_folder_names());
+    throw_invalid_argument(
+        call, "directory",
+        "unknown folder `" + name + "`, expected one of " + standard_folder_names());
   }
-  if (!folder.path) throw std::runtime_error(call.command + ": this system has no " + name + " folder");
+  if (!folder.path)
+    throw std::runtime_error(call.command + ": this system has no " + name + " folder");
   std::optional<std::string> below = optional_text_argument(call, "path");
   return below ? paths::join({*folder.path, *below}) : *folder.path;
 }
@@ -29,7 +31,8 @@ void add_path_commands(ShellCommandTable& table) {
     call.responder.resolve(resolve_directory(app, call));
   };
   table["path:resolve"] = [](QtApp&, InvokeCall& call) {
-    call.responder.resolve(paths::resolve(text_list_argument(call, "paths"), QDir::currentPath().toStdString()));
+    call.responder.resolve(
+        paths::resolve(text_list_argument(call, "paths"), QDir::currentPath().toStdString()));
   };
   table["path:normalize"] = [](QtApp&, InvokeCall& call) {
     call.responder.resolve(paths::normalize(text_argument(call, "path")));

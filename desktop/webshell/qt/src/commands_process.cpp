@@ -11,7 +11,8 @@ void add_process_commands(ShellCommandTable& table) {
   table["process:exit"] = [](QtApp& app, InvokeCall& call) {
     int code = 0;
     const auto* args = std::get_if<nlohmann::json>(&call.payload);
-    if (args && args->is_object() && args->contains("code") && (*args)["code"].is_number_integer()) {
+    if (args && args->is_object() && args->contains("code") &&
+        (*args)["code"].is_number_integer()) {
       code = (*args)["code"].get<int>();
     }
     app.request_exit(code);

@@ -17,7 +17,8 @@ bool openable_address(const std::string& path) {
 void add_shell_open_command(ShellCommandTable& table) {
   table["shell:open"] = [](QtApp& app, InvokeCall& call) {
     std::string path = text_argument(call, "path");
-    if (!app.context().plugins.value("/shell/open"_json_pointer, false) || !openable_address(path)) {
+    if (!app.context().plugins.value("/shell/open"_json_pointer, false) ||
+        !openable_address(path)) {
       call.responder.reject("shell:open: not allowed to open " + path);
       return;
     }

@@ -20,7 +20,8 @@ const QScreen* screen_at_physical(double x, double y) {
     const QRect area = screen->geometry();
     // A screen covers its left and top edges but not its right and bottom ones.
     const double left = area.x() * scale, top = area.y() * scale;
-    if (x >= left && x < left + area.width() * scale && y >= top && y < top + area.height() * scale) {
+    if (x >= left && x < left + area.width() * scale && y >= top &&
+        y < top + area.height() * scale) {
       return screen;
     }
   }
@@ -44,7 +45,8 @@ void add_monitor_commands(ShellCommandTable& table) {
   };
   table["window:available_monitors"] = [](QtApp&, InvokeCall& call) {
     auto monitors = nlohmann::json::array();
-    for (const QScreen* screen : QGuiApplication::screens()) monitors.push_back(monitor_json(screen));
+    for (const QScreen* screen : QGuiApplication::screens())
+      monitors.push_back(monitor_json(screen));
     call.responder.resolve(monitors);
   };
   table["window:monitor_from_point"] = [](QtApp&, InvokeCall& call) {

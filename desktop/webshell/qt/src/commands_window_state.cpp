@@ -9,7 +9,9 @@
 namespace webshell {
 namespace {
 
-bool resizable(const ShellWindow& w) { return w.minimumSize() != w.maximumSize(); }
+bool resizable(const ShellWindow& w) {
+  return w.minimumSize() != w.maximumSize();
+}
 
 // Without a customised frame the system's frame shows every button.
 bool has_button(const ShellWindow& w, Qt::WindowType hint) {

@@ -7,7 +7,9 @@
 namespace webshell {
 namespace {
 
-long long physical(int logical, qreal scale) { return std::llround(logical * scale); }
+long long physical(int logical, qreal scale) {
+  return std::llround(logical * scale);
+}
 
 }  // namespace
 
@@ -16,7 +18,8 @@ nlohmann::json position_json(QPoint logical, qreal scale) {
 }
 
 nlohmann::json size_json(QSize logical, qreal scale) {
-  return {{"width", physical(logical.width(), scale)}, {"height", physical(logical.height(), scale)}};
+  return {{"width", physical(logical.width(), scale)},
+          {"height", physical(logical.height(), scale)}};
 }
 
 nlohmann::json monitor_json(const QScreen* screen) {
@@ -27,8 +30,9 @@ nlohmann::json monitor_json(const QScreen* screen) {
   return {{"name", screen->name().toStdString()},
           {"position", position_json(area.topLeft(), scale)},
           {"size", size_json(area.size(), scale)},
-          {"workArea", {{"position", position_json(work.topLeft(), scale)},
-                        {"size", size_json(work.size(), scale)}}},
+          {"workArea",
+           {{"position", position_json(work.topLeft(), scale)},
+            {"size", size_json(work.size(), scale)}}},
           {"scaleFactor", scale}};
 }
 

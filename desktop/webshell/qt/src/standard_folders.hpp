@@ -11,7 +11,7 @@
 namespace webshell {
 
 struct FolderAnswer {
-  bool known = false;           // the name is one of the standard folders
+  bool known = false;               // the name is one of the standard folders
   std::optional<std::string> path;  // absent when this system has no such folder
 };
 
