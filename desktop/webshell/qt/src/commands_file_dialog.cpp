@@ -74,8 +74,8 @@ void add_file_dialog_commands(ShellCommandTable& table) {
                         : multiple ? QFileDialog::ExistingFiles
                                    : QFileDialog::ExistingFile);
     run(dialog, call.responder, [multiple](const QStringList& files) {
-      if (!multiple) return nlohmann::json(files.front().toStdString());
-      auto paths = nlohmann::json::array();
+      if (!multiple) return Json(files.front().toStdString());
+      auto paths = Json::array();
       for (const auto& file : files) paths.push_back(file.toStdString());
       return paths;
     });
@@ -85,7 +85,7 @@ void add_file_dialog_commands(ShellCommandTable& table) {
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     run(dialog, call.responder,
-        [](const QStringList& files) { return nlohmann::json(files.front().toStdString()); });
+        [](const QStringList& files) { return Json(files.front().toStdString()); });
   };
 }
 

@@ -48,7 +48,7 @@ void toggle_devtools(ShellWindow& window) {
 
 void add_webview_commands(ShellCommandTable& table) {
   table["webview:get_all"] = [](QtApp& app, InvokeCall& call) {
-    auto webviews = nlohmann::json::array();
+    auto webviews = Json::array();
     for (const auto& window : app.windows()) {
       webviews.push_back({{"label", window->label()}, {"windowLabel", window->label()}});
     }

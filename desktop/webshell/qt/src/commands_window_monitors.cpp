@@ -44,7 +44,7 @@ void add_monitor_commands(ShellCommandTable& table) {
     call.responder.resolve(monitor_json(QGuiApplication::primaryScreen()));
   };
   table["window:available_monitors"] = [](QtApp&, InvokeCall& call) {
-    auto monitors = nlohmann::json::array();
+    auto monitors = Json::array();
     for (const QScreen* screen : QGuiApplication::screens())
       monitors.push_back(monitor_json(screen));
     call.responder.resolve(monitors);

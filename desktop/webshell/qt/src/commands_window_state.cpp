@@ -55,7 +55,7 @@ void add_window_state_commands(ShellCommandTable& table) {
     };
   }
   table["window:get_all"] = [](QtApp& app, InvokeCall& call) {
-    auto labels = nlohmann::json::array();
+    auto labels = Json::array();
     for (const auto& window : app.windows()) labels.push_back(window->label());
     call.responder.resolve(labels);
   };

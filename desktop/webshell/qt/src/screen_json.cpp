@@ -13,16 +13,16 @@ long long physical(int logical, qreal scale) {
 
 }  // namespace
 
-nlohmann::json position_json(QPoint logical, qreal scale) {
+Json position_json(QPoint logical, qreal scale) {
   return {{"x", physical(logical.x(), scale)}, {"y", physical(logical.y(), scale)}};
 }
 
-nlohmann::json size_json(QSize logical, qreal scale) {
+Json size_json(QSize logical, qreal scale) {
   return {{"width", physical(logical.width(), scale)},
           {"height", physical(logical.height(), scale)}};
 }
 
-nlohmann::json monitor_json(const QScreen* screen) {
+Json monitor_json(const QScreen* screen) {
   if (!screen) return nullptr;
   const qreal scale = screen->devicePixelRatio();
   const QRect area = screen->geometry();
