@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <asio/detached.hpp>
 #include <asio/strand.hpp>
 
+#include <atomic>
 #include <future>
 #include <stdexcept>
 #include <thread>
@@ -34,17 +36,21 @@ TEST(BlockingPool, PassesTheFunctionsExceptionToTheTask) {
   EXPECT_EQ(run_task(task()), "disk gone");
 }
 
+asio::awaitable<void> wait_on_blocking_pool(std::atomic<bool>* released, std::promise<int>* done) {
+  co_await rt::on_blocking_pool([released] {
+    while (!released->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  done->set_value(1);
+}
+
 TEST(BlockingPool, LeavesTheTasksStrandFreeWhileTheFunctionBlocks) {
   // The blocking function waits for work that only the same strand can do.
   auto strand = asio::make_strand(rt::executor());
-  std::promise<void> released;
-  auto waiter = [&]() -> asio::awaitable<int> {
-    co_await rt::on_blocking_pool([f = released.get_future().share()] { f.wait(); });
-    co_return 1;
-  };
-  auto future = asio::co_spawn(strand, waiter(), asio::use_future);
-  asio::post(strand, [&] { released.set_value(); });
-  EXPECT_EQ(future.get(), 1);
+  static std::atomic<bool> released{false};
+  static std::promise<int> done;
+  asio::co_spawn(strand, wait_on_blocking_pool(&released, &done), asio::detached);
+  asio::post(strand, [] { released.store(true); });
+  EXPECT_EQ(done.get_future().get(), 1);
 }
 
 TEST(DetachedTasks, NeverLoseAnException) {
