@@ -31,7 +31,8 @@ describe('a first start with nothing installed', () => {
     const { service, app } = session;
     await app.page.click('#install-cta');
     await waitForText(app.page, 'Set up your agent');
-    const providers = await app.page.$$eval('#f-provider option', (options) => options.map((o) => [o.value, o.textContent]));
+    const providers = await app.page.$$eval('#f-provider option',
+      (options) => options.map((o) => [o.value, o.textContent]));
     assert.deepEqual(providers, CATALOGUE.providers_order.map((id) => [id, CATALOGUE.providers[id].label]));
     const asked = service.requests().find((r) => r.url === '/popularity-snapshot.json');
     assert.equal(asked?.headers.origin, LOCAL_ORIGIN);
@@ -73,8 +74,8 @@ describe('a first start with nothing installed', () => {
     assert.deepEqual(home.runningDaemons(), [pid]);
     const connect = `${WEB_ORIGIN}/api/connect/${CODES.disk}`;
     const lines = (await screenText(app.page)).split('\n');
-    assert.ok(lines.includes(`daemon_status answered {"alive":true,"pid":${pid},"connect_url":"${connect}","version_hash":null}`),
-      lines.join('\n'));
+    const status = `{"alive":true,"pid":${pid},"connect_url":"${connect}","version_hash":null}`;
+    assert.ok(lines.includes(`daemon_status answered ${status}`), lines.join('\n'));
     assert.ok(lines.includes(`read_connect_info answered {"agent":"e2e_agent","url":"${connect}"}`), lines.join('\n'));
   });
 

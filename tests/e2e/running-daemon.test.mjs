@@ -27,7 +27,9 @@ const WATCH = { timeoutMs: 30000 };
 describe('a start with the daemon installed and running', () => {
   const session = useSession({ prepare: (home) => home.installByHand() });
 
-  const trayShows = (tooltip) => waitFor(() => session.app.tray.tooltip() === tooltip, { what: `the tooltip "${tooltip}"`, ...WATCH });
+  const trayShows = (tooltip) => waitFor(() => session.app.tray.tooltip() === tooltip, {
+    what: `the tooltip "${tooltip}"`, ...WATCH,
+  });
   const trayColours = () => session.app.tray.largestPixmap().colours;
 
   test('the window goes straight to a fresh connect URL and the dashboard', async () => {

@@ -16,7 +16,9 @@ export async function startDunst({ display, bus }) {
   const env = { ...process.env, DISPLAY: display, DBUS_SESSION_BUS_ADDRESS: bus };
   const proc = start('dunst', ['-config', config], { env });
   const dunstctl = async (...args) => (await run('dunstctl', args, { env })).stdout;
-  await waitFor(() => dunstctl('count', 'displayed').then(() => true), { what: 'dunst on the session bus', timeoutMs: 30000 });
+  await waitFor(() => dunstctl('count', 'displayed').then(() => true), {
+    what: 'dunst on the session bus', timeoutMs: 30000,
+  });
   return {
     // Every notification shown so far, oldest first: dunst keeps the ones it
     // has closed in its history, so all shown ones are closed first.

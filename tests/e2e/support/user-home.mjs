@@ -11,7 +11,10 @@ import { installScript } from './service-content.mjs';
 
 const lines = (file) => (existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter(Boolean) : []);
 // KEY=VALUE lines, as the scripts record their environment.
-const assignments = (file) => Object.fromEntries(lines(file).map((l) => [l.slice(0, l.indexOf('=')), l.slice(l.indexOf('=') + 1)]));
+const assignments = (file) => Object.fromEntries(lines(file).map((l) => {
+  const at = l.indexOf('=');
+  return [l.slice(0, at), l.slice(at + 1)];
+}));
 
 function isOurDaemon(pid, script) {
   try {
