@@ -8,7 +8,6 @@ import { waitFor } from '../support/processes.mjs';
 import { followTexts, screenText, waitForAddress, waitForText } from './support/screen.mjs';
 import { CATALOGUE, CODES, LOCAL_ORIGIN, WEB_ORIGIN } from './support/service-content.mjs';
 import { useSession } from './support/session.mjs';
-import { NATIVE_BASE_URL } from './support/stand-in-service.mjs';
 
 const DASHBOARD = `${WEB_ORIGIN}/dashboard`;
 // The picker waits up to 60 seconds for the daemon, then opens the dashboard.
@@ -54,7 +53,7 @@ describe('a first start with nothing installed', () => {
     assert.deepEqual(home.installRecord(), {
       VANTREL_AGENT_NAME: 'e2e_agent',
       VANTREL_API_KEY: 'sk-standin-123',
-      VANTREL_BASE_URL: NATIVE_BASE_URL,
+      VANTREL_BASE_URL: service.nativeBaseUrl,
       VANTREL_MODEL: 'cloud-small',
       VANTREL_NONINTERACTIVE: '1',
       VANTREL_PROVIDER: 'standin-cloud',

@@ -13,7 +13,6 @@ import { closeWindow, followAddresses, screenText, visibleWindows, waitForAddres
 import { CODES, LOCAL_ORIGIN, WEB_ORIGIN } from './support/service-content.mjs';
 import { ending } from './support/application.mjs';
 import { useSession } from './support/session.mjs';
-import { NATIVE_BASE_URL } from './support/stand-in-service.mjs';
 
 const DASHBOARD = `${WEB_ORIGIN}/dashboard`;
 const RUNNING = 'Vantrel \u2014 Running';
@@ -96,7 +95,7 @@ describe('a start with the daemon installed and running', () => {
     const { service, desktop, app } = session;
     await closeWindow(desktop.display);
     app.tray.click('Switch provider\u2026');
-    await waitForAddress(app.page, `${NATIVE_BASE_URL}/setup?mode=switch`);
+    await waitForAddress(app.page, `${service.nativeBaseUrl}/setup?mode=switch`);
     assert.equal((await visibleWindows(desktop.display)).length, 1, 'the window is shown');
     assert.ok(service.paths().includes('/setup?mode=switch'));
     assert.ok((await screenText(app.page)).includes('Switch provider'));

@@ -9,7 +9,7 @@ import { waitFor } from '../support/processes.mjs';
 import { ending } from './support/application.mjs';
 import { followTexts, waitForText } from './support/screen.mjs';
 import { closeSession, openSession } from './support/session.mjs';
-import { NATIVE_BASE_URL, startStandInService } from './support/stand-in-service.mjs';
+import { startStandInService } from './support/stand-in-service.mjs';
 
 // One of the system-wide parts of an install that call for the administrator.
 const SYSTEM_TRACE = '/etc/systemd/system/vantrel-daemon.service';
@@ -73,7 +73,7 @@ describe('uninstalling from the local screen', () => {
         assert.deepEqual(button, ['Uninstall Vantrel', ' Uninstalling\u2026']);
         const { script, ...env } = home.uninstallRecord();
         assert.deepEqual(env, {
-          VANTREL_BASE_URL: NATIVE_BASE_URL,
+          VANTREL_BASE_URL: service.nativeBaseUrl,
           ...(keep ? { VANTREL_KEEP_DATA: '1' } : {}),
           VANTREL_NONINTERACTIVE: '1',
         });

@@ -8,7 +8,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { launchApp, repoRoot } from '../../support/app.mjs';
 import { statusItem } from '../../gui/status_bar/support.mjs';
-import { NATIVE_BASE_URL, SERVED_HOSTS, SERVICE_ADDRESS } from './stand-in-service.mjs';
+import { SERVED_HOSTS } from './stand-in-service.mjs';
 
 const here = path.join(repoRoot, 'tests', 'e2e', 'support');
 const standIns = path.join(repoRoot, 'tests', 'fixtures', 'bin');
@@ -26,20 +26,20 @@ function privateMounts(ca, systemTraces) {
   ];
 }
 
-export async function launchInDesktop({ desktop, home, tls, systemTraces = [] }) {
+export async function launchInDesktop({ desktop, home, service, systemTraces = [] }) {
   mkdirSync(home.tmp, { recursive: true });
   const app = await launchApp({
     home: home.home,
     display: desktop.display,
     bus: desktop.bus,
     servedHosts: SERVED_HOSTS,
-    serviceAddress: SERVICE_ADDRESS,
-    wrapper: privateMounts(tls.ca, systemTraces),
+    serviceAddress: service.address,
+    wrapper: privateMounts(service.tls.ca, systemTraces),
     extra: {
       PATH: `${standIns}:${process.env.PATH}`,
       LAUNCHCTL_LOG: home.launchctlLog,
       OSASCRIPT_LOG: home.osascriptLog,
-      VANTREL_BASE_URL: NATIVE_BASE_URL,
+      VANTREL_BASE_URL: service.nativeBaseUrl,
       TMPDIR: home.tmp,
     },
   });

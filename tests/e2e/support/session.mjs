@@ -14,7 +14,7 @@ export async function openSession(service, { prepare = async () => {}, systemTra
   session.desktop = await startDesktop();
   session.home = userHome(service.tls);
   await prepare(session.home);
-  session.app = await launchInDesktop({ ...session, tls: service.tls, systemTraces });
+  session.app = await launchInDesktop({ ...session, systemTraces });
   return session;
 }
 

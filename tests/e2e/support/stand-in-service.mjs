@@ -1,6 +1,8 @@
 // Starts the stand-in service on port 443 of a loopback address of its own,
-// with a throw-away authority whose certificate names the hosts the window
-// visits and the address through which the native downloads reach it.
+// picked at random so that two runs on one machine do not meet, with a
+// throw-away authority whose certificate names the hosts the window visits
+// and the address through which the native downloads reach it.
+import { randomInt } from 'node:crypto';
 import { mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -8,24 +10,32 @@ import { startService } from '../../support/service.mjs';
 import { makeCertificates } from '../../support/tls.mjs';
 import { serviceRoutes } from './service-content.mjs';
 
-export const SERVICE_ADDRESS = '127.0.0.44';
 // The service's main host, and a host outside the service's domain.
 export const SERVED_HOSTS = ['app.vantrel.ai', 'other.example'];
-// The native side's base URL: the same service, by address.
-export const NATIVE_BASE_URL = `https://${SERVICE_ADDRESS}`;
+
+const loopbackAddress = () => `127.${randomInt(2, 255)}.${randomInt(0, 256)}.${randomInt(1, 255)}`;
 
 export async function startStandInService(options = {}) {
   const dir = mkdtempSync(path.join(os.tmpdir(), 'vantrel-e2e-service-'));
-  const tls = makeCertificates(dir, [...SERVED_HOSTS, SERVICE_ADDRESS]);
-  const service = await startService({ dir, tls, routes: serviceRoutes(options), host: SERVICE_ADDRESS });
-  return {
-    tls,
-    requests: service.requests,
-    // The addresses asked for, path and query, in order.
-    paths: () => service.requests().map((r) => r.url),
-    async stop() {
-      await service.stop();
-      rmSync(dir, { recursive: true, force: true });
-    },
-  };
+  const address = loopbackAddress();
+  try {
+    const tls = makeCertificates(dir, [...SERVED_HOSTS, address]);
+    const service = await startService({ dir, tls, routes: serviceRoutes(options), host: address });
+    return {
+      tls,
+      address,
+      // The native side's base URL: the same service, by address.
+      nativeBaseUrl: `https://${address}`,
+      requests: service.requests,
+      // The addresses asked for, path and query, in order.
+      paths: () => service.requests().map((r) => r.url),
+      async stop() {
+        await service.stop();
+        rmSync(dir, { recursive: true, force: true });
+      },
+    };
+  } catch (error) {
+    rmSync(dir, { recursive: true, force: true });
+    throw error;
+  }
 }
