@@ -21,5 +21,6 @@ cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs" -L unit
 
 cmake --preset fuzz
-cmake --build --preset fuzz -j "$jobs"
+# Only the fuzzers are built with clang; the rest of the tree is tested above.
+cmake --build --preset fuzz -j "$jobs" --target acl_check_fuzzer
 ctest --test-dir build/fuzz -L fuzz --output-on-failure
