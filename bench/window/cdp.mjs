@@ -75,3 +75,16 @@ export class Cdp {
     this.socket.close();
   }
 }
+
+// Opens a client on the first page of a DevTools endpoint whose address
+// begins with the prefix, waiting for the endpoint and the page to appear.
+export async function openPage(port, pageUrlPrefix, { timeoutMs = 60000 } = {}) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const pages = await getJson(`http://127.0.0.1:${port}/json/list`).catch(() => []);
+    const page = pages.find((p) => p.type === 'page' && p.url.startsWith(pageUrlPrefix));
+    if (page) return Cdp.open(page.webSocketDebuggerUrl);
+    if (Date.now() > deadline) throw new Error(`no page at ${pageUrlPrefix} on port ${port}`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}

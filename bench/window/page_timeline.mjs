@@ -4,7 +4,7 @@
 // mark (the floor's page sets it) and of the largest contentful paint, which
 // on both the floor's and the application's page is the screen drawn from
 // native answers.
-import { Cdp, getJson } from './cdp.mjs';
+import { openPage } from './cdp.mjs';
 import { sleep, waitFor } from '../../tests/support/processes.mjs';
 
 const TIMELINE = `new Promise((resolve) => {
@@ -19,16 +19,10 @@ const TIMELINE = `new Promise((resolve) => {
   }).observe({ type: 'largest-contentful-paint', buffered: true });
 })`;
 
-async function pageSocket(port, pageUrlPrefix) {
-  const page = await waitFor(async () => (await getJson(`http://127.0.0.1:${port}/json/list`))
-    .find((p) => p.type === 'page' && p.url.startsWith(pageUrlPrefix)), { what: `a page at ${pageUrlPrefix}`, timeoutMs: 60000 });
-  return page.webSocketDebuggerUrl;
-}
-
 // Waits until the page is done (ready: an expression true in the page), then
 // a little more for the last paint, and answers launch-relative times in ms.
 export async function pageTimeline(launch, port, { pageUrlPrefix, ready, settleMs = 500 }) {
-  const cdp = await Cdp.open(await pageSocket(port, pageUrlPrefix));
+  const cdp = await openPage(port, pageUrlPrefix);
   try {
     await waitFor(() => cdp.value(ready).catch(() => false), { what: 'the page to be ready', timeoutMs: 60000 });
     await sleep(settleMs);
