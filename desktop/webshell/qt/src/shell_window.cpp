@@ -1,6 +1,7 @@
 #include "shell_window.hpp"
 
 #include "bridge.hpp"
+#include "heap_release.hpp"
 #include "queued_call.hpp"
 #include "qt_app.hpp"
 #include "shell_page.hpp"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEngineScript>
@@ -21,6 +23,9 @@
 
 namespace webshell {
 namespace {
+
+// Long enough for the engine to drop a hidden view's frames and buffers.
+constexpr int kReleaseAfterHideMs = 3000;
 
 QWebEngineScript page_script(const QString& name, const QString& source, quint32 world) {
   QWebEngineScript script;
@@ -109,6 +114,14 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
   }
 }
 
+// A hidden window waits in the background, often for hours: what its frames
+// and the start-up freed goes back to the system once the engine has settled.
+void ShellWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  QTimer::singleShot(kReleaseAfterHideMs, this, [this] {
+    if (!isVisible()) release_free_heap();
+  });
+}
 
 void WindowHandle::show() {
   queue_on(widget_, [](ShellWindow& w) {
