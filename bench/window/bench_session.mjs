@@ -1,5 +1,6 @@
 // What every benchmark run needs around the programs: a private X display and
 // session bus, ended however the run ends.
+import { loadavg } from 'node:os';
 import { startDisplay, startSessionBus } from '../../tests/support/display.mjs';
 
 export async function withSession(body) {
@@ -18,4 +19,5 @@ export function argument(name, fallback) {
   return index === -1 ? fallback : process.argv[index + 1];
 }
 
-export const fmt = (ms) => `${ms.toFixed(1)} ms`;
+// The machine is shared: each run says how busy it was.
+export const loadLine = (when) => `load average ${when}: ${loadavg().map((l) => l.toFixed(1)).join(' ')}`;

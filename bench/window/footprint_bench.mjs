@@ -6,11 +6,10 @@
 // libraries, USS does not. No DevTools endpoint is opened.
 //   node --experimental-websocket bench/window/footprint_bench.mjs [--runs 5] [--settle 10]
 import { execFile } from 'node:child_process';
-import { loadavg } from 'node:os';
 import { promisify } from 'node:util';
 import { waitFor, sleep } from '../../tests/support/processes.mjs';
 import { windowIds } from '../../tests/support/x11.mjs';
-import { argument, withSession } from './bench_session.mjs';
+import { argument, loadLine, withSession } from './bench_session.mjs';
 import { servePage } from './page_server.mjs';
 import { treeMemory } from './process_tree.mjs';
 import { median } from './stats.mjs';
@@ -68,7 +67,7 @@ function kindOf(command) {
 const describe = (processes) => processes.map((p) => `${kindOf(p.command)} ${MiB(p.pss).toFixed(1)}`).join(', ');
 
 await withSession(async (session) => {
-  console.log(`load average before: ${loadavg().map((l) => l.toFixed(1)).join(' ')}`);
+  console.log(loadLine('before'));
   const results = { app: [], floor: [], chromium: [] };
   for (let i = 0; i < runs; i++) {
     for (const name of i % 2 === 0 ? ['app', 'floor'] : ['floor', 'app']) {
@@ -96,5 +95,5 @@ await withSession(async (session) => {
   console.log(`application / floor, hidden: PSS ${ratio('app', 'floor', 'hidden', 'pss')} (goal <= 1.0), USS ${ratio('app', 'floor', 'hidden', 'uss')}`);
   console.log(`application / floor, shown: PSS ${ratio('app', 'floor', 'shown', 'pss')}, USS ${ratio('app', 'floor', 'shown', 'uss')}`);
   console.log(`floor / chromium, shown: PSS ${ratio('floor', 'chromium', 'shown', 'pss')}, USS ${ratio('floor', 'chromium', 'shown', 'uss')}`);
-  console.log(`load average after: ${loadavg().map((l) => l.toFixed(1)).join(' ')}`);
+  console.log(loadLine('after'));
 });

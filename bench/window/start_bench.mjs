@@ -8,7 +8,7 @@
 //   node --experimental-websocket bench/window/start_bench.mjs [--runs 15] [--reference-runs 7]
 import { freePort } from '../../tests/support/app.mjs';
 import { sleep } from '../../tests/support/processes.mjs';
-import { argument, withSession } from './bench_session.mjs';
+import { argument, loadLine, withSession } from './bench_session.mjs';
 import { FIRST_ANSWER_ENVIRONMENT, firstAnswerOf } from './first_answer.mjs';
 import { pageTimeline } from './page_timeline.mjs';
 import { servePage } from './page_server.mjs';
@@ -65,7 +65,7 @@ async function alternately(names, rounds, measure) {
 }
 
 await withSession(async (session) => {
-  console.log(`load average before: ${(await import('node:os')).loadavg().map((l) => l.toFixed(1)).join(' ')}`);
+  console.log(loadLine('before'));
   const first = await alternately(['app', 'floor'], runs, (name) => firstAnswer(name, session));
   console.log(line('application: launch to first answered invoke', first.app));
   console.log(line('floor: launch to first answered invoke', first.floor));
@@ -84,5 +84,5 @@ await withSession(async (session) => {
   } finally {
     await page.close();
   }
-  console.log(`load average after: ${(await import('node:os')).loadavg().map((l) => l.toFixed(1)).join(' ')}`);
+  console.log(loadLine('after'));
 });
