@@ -166,17 +166,44 @@ asio::awaitable<RunResult> run_on_strand(Command cmd, std::optional<std::string>
   co_return r;
 }
 
+struct BlockingChild {
+  RunResult result;
+  Pipes pipes;
+  pid_t pid = 0;
+};
+
+void start_blocking(const Command& cmd, BlockingChild& child) {
+  if ((child.result.spawn_error = open_pipes(child.pipes, false))) return;
+  child.result.spawn_error = start(cmd, child.pipes, child.pid);
+}
+
+void finish_blocking(BlockingChild& child) {
+  if (child.result.spawn_error) return;
+  drain_blocking(child.pipes.out_read, child.pipes.err_read, child.result.output);
+  child.result.output.exit_code = detail::wait_exit_code(child.pid);
+}
+
 }  // namespace
 
 RunResult run_blocking(const Command& cmd) {
-  RunResult r;
-  Pipes p;
-  if ((r.spawn_error = open_pipes(p, false))) return r;
-  pid_t pid = 0;
-  if ((r.spawn_error = start(cmd, p, pid))) return r;
-  drain_blocking(p.out_read, p.err_read, r.output);
-  r.output.exit_code = detail::wait_exit_code(pid);
-  return r;
+  BlockingChild child;
+  start_blocking(cmd, child);
+  finish_blocking(child);
+  return std::move(child.result);
+}
+
+std::vector<RunResult> run_blocking_together(const std::vector<Command>& commands) {
+  // All are started before any is read: a child that fills its pipe only
+  // waits for its own turn, since none of them waits on another.
+  std::vector<BlockingChild> children(commands.size());
+  for (std::size_t i = 0; i < commands.size(); ++i) start_blocking(commands[i], children[i]);
+  std::vector<RunResult> results;
+  results.reserve(children.size());
+  for (auto& child : children) {
+    finish_blocking(child);
+    results.push_back(std::move(child.result));
+  }
+  return results;
 }
 
 asio::awaitable<RunResult> run(Command cmd, std::optional<std::string> input) {

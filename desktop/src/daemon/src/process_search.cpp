@@ -19,8 +19,11 @@ std::vector<std::string> script_paths(const DaemonPlaces& places) {
 }
 
 // pgrep treats the path as a pattern over whole command lines.
-std::vector<std::uint32_t> pids_running(const std::string& script) {
-  auto found = rt::run_blocking({"pgrep", {"pgrep", "-f", script}, std::nullopt, std::nullopt});
+rt::Command search_for(const std::string& script) {
+  return {"pgrep", {"pgrep", "-f", script}, std::nullopt, std::nullopt};
+}
+
+std::vector<std::uint32_t> pids_found(const rt::RunResult& found) {
   if (found.spawn_error || found.output.exit_code != 0) return {};
   std::vector<std::uint32_t> pids;
   const std::string listing = decode_utf8_lossy(found.output.out);
@@ -45,8 +48,13 @@ bool is_node(std::uint32_t pid) {
 }  // namespace
 
 std::optional<std::uint32_t> search_process_table(const DaemonPlaces& places) {
-  for (const auto& script : script_paths(places)) {
-    for (std::uint32_t pid : pids_running(script)) {
+  // Each search walks the whole process table and the caller may be holding
+  // the main thread, so the searches for both places run side by side; their
+  // findings are still taken in order.
+  std::vector<rt::Command> searches;
+  for (const auto& script : script_paths(places)) searches.push_back(search_for(script));
+  for (const auto& found : rt::run_blocking_together(searches)) {
+    for (std::uint32_t pid : pids_found(found)) {
       if (is_node(pid)) return pid;
     }
   }

@@ -2,6 +2,7 @@
 
 #include "activation_reopen.hpp"
 #include "asset_scheme.hpp"
+#include "engine_switches.hpp"
 #include "qt_app.hpp"
 #include "qt_main_thread.hpp"
 #include "single_instance.hpp"
@@ -65,11 +66,17 @@ Builder& Builder::setup(SetupHook hook) {
   return *this;
 }
 
+Builder& Builder::engine_switches(std::vector<std::string> switches) {
+  engine_switches_ = std::move(switches);
+  return *this;
+}
+
 App Builder::build(Context context) {
   // A second launch only brings the running instance forward.
   const std::string socket = instance_socket_path(context.identifier);
   if (hand_over_to_running_instance(socket)) std::exit(0);
 
+  add_engine_switches(engine_switches_);
   qInstallMessageHandler(&quiet_qt_messages);
   AssetScheme::register_scheme();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -2,6 +2,7 @@
 
 #include "config/app_context.hpp"
 #include "context_thread.hpp"
+#include "engine_tuning.hpp"
 #include "hide_on_close.hpp"
 
 #include "commands/dispatch.hpp"
@@ -27,6 +28,7 @@ int app_main(int& argc, char** argv) {
   builder.on_window_event(&hide_on_close);
   builder.invoke_handler(&commands::dispatch_command);
   builder.setup(&run_setup_hook);
+  builder.engine_switches(engine_tuning());
   webshell::Context context = build_context_on_own_thread(embedded_assets_record());
   try {
     webshell::App app = builder.build(std::move(context));

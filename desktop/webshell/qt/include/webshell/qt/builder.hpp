@@ -48,6 +48,8 @@ class Builder {
   Builder& on_window_event(WindowEventHandler handler);
   Builder& invoke_handler(InvokeHandler handler);
   Builder& setup(SetupHook hook);
+  // Chromium switches for the web engine, such as its process model.
+  Builder& engine_switches(std::vector<std::string> switches);
 
   // Creates the event loop and prepares the application; no window exists
   // yet. Throws std::runtime_error when the application cannot be built.
@@ -61,6 +63,7 @@ class Builder {
   WindowEventHandler window_handler_;
   InvokeHandler invoke_handler_;
   SetupHook setup_;
+  std::vector<std::string> engine_switches_;
 };
 
 }  // namespace webshell
