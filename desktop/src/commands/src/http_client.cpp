@@ -1,19 +1,13 @@
-#include "commands/http_client.hpp"
+#include "http_client.hpp"
 
-#include <mutex>
 #include <string>
 
 namespace vantrel::commands {
 namespace {
 
-void init_curl_once() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 template <class Value>
 CURLcode set(CURL* handle, CURLoption option, Value value) {
-  return curl_easy_setopt(handle, option, value);
+  return opened_curl().easy_setopt(handle, option, value);
 }
 
 CURLcode apply_settings(CURL* handle, const FetchOptions& options) {
@@ -42,21 +36,22 @@ CURLcode apply_settings(CURL* handle, const FetchOptions& options) {
 }  // namespace
 
 Outcome<HttpClient> build_http_client(const FetchOptions& options) {
-  init_curl_once();
-  HttpClient client(curl_easy_init());
+  const CurlLibrary* curl = curl_library();
+  if (curl == nullptr) return Fail{"build http client: " + curl_library_error()};
+  HttpClient client(curl->easy_init());
   if (!client) return Fail{"build http client: could not create a transfer handle"};
   if (CURLcode rc = apply_settings(client.get(), options); rc != CURLE_OK) {
-    return Fail{std::string("build http client: ") + curl_easy_strerror(rc)};
+    return Fail{std::string("build http client: ") + opened_curl().easy_strerror(rc)};
   }
   return succeed(std::move(client));
 }
 
 Outcome<HeaderList> with_script_accept_header(CURL* request) {
   const std::string accept = "Accept: " + std::string(SCRIPT_ACCEPT);
-  HeaderList headers(curl_slist_append(nullptr, accept.c_str()));
+  HeaderList headers(opened_curl().slist_append(nullptr, accept.c_str()));
   if (!headers) return Fail{"fetch script: out of memory"};
   if (CURLcode rc = set(request, CURLOPT_HTTPHEADER, headers.get()); rc != CURLE_OK) {
-    return Fail{std::string("fetch script: ") + curl_easy_strerror(rc)};
+    return Fail{std::string("fetch script: ") + opened_curl().easy_strerror(rc)};
   }
   return succeed(std::move(headers));
 }

@@ -1,6 +1,6 @@
 #include "commands/script_download.hpp"
 
-#include <curl/curl.h>
+#include "curl_library.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -15,14 +15,14 @@ struct Origin {
 };
 
 struct UrlFree {
-  void operator()(CURLU* u) const { curl_url_cleanup(u); }
+  void operator()(CURLU* u) const { opened_curl().url_cleanup(u); }
 };
 
 std::string part(CURLU* url, CURLUPart which, unsigned flags) {
   char* text = nullptr;
-  if (curl_url_get(url, which, &text, flags) != CURLUE_OK) return {};
+  if (opened_curl().url_get(url, which, &text, flags) != CURLUE_OK) return {};
   std::string value(text);
-  curl_free(text);
+  opened_curl().free(text);
   return value;
 }
 
@@ -33,8 +33,10 @@ std::string lower(std::string s) {
 
 // Scheme, host and port, an absent port counting as the scheme's default.
 std::optional<Origin> origin_of(std::string_view address) {
-  std::unique_ptr<CURLU, UrlFree> url(curl_url());
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), 0) != CURLUE_OK) {
+  const CurlLibrary* curl = curl_library();
+  if (curl == nullptr) return std::nullopt;
+  std::unique_ptr<CURLU, UrlFree> url(curl->url());
+  if (!url || opened_curl().url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), 0) != CURLUE_OK) {
     return std::nullopt;
   }
   Origin origin{lower(part(url.get(), CURLUPART_SCHEME, 0)), lower(part(url.get(), CURLUPART_HOST, 0)),

@@ -1,5 +1,5 @@
-#include "commands/http_client.hpp"
 #include "commands/script_download.hpp"
+#include "http_client.hpp"
 #include "commands/text_decoding.hpp"
 
 #include <cctype>
@@ -40,7 +40,7 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
     t.saw_location = true;
   } else if (line == "\r\n" || line == "\n") {
     long code = 0;
-    curl_easy_getinfo(t.handle, CURLINFO_RESPONSE_CODE, &code);
+    opened_curl().easy_getinfo(t.handle, CURLINFO_RESPONSE_CODE, &code);
     bool followed = code >= 300 && code < 400 && t.saw_location;
     if (code >= 200 && !followed) {
       t.head_done = true;
@@ -58,25 +58,25 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
 
 std::string info_text(CURL* handle, CURLINFO what) {
   char* text = nullptr;
-  curl_easy_getinfo(handle, what, &text);
+  opened_curl().easy_getinfo(handle, what, &text);
   return text ? text : "";
 }
 
 std::string failure_text(CURLcode rc, const char* detail) {
-  return detail[0] != '\0' ? std::string(detail) : std::string(curl_easy_strerror(rc));
+  return detail[0] != '\0' ? std::string(detail) : std::string(opened_curl().easy_strerror(rc));
 }
 
 Outcome<std::string> transfer(CURL* handle, const std::string& address) {
   Transfer t;
   t.handle = handle;
   char detail[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, detail);
-  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, on_header);
-  curl_easy_setopt(handle, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &t);
-  CURLcode rc = curl_easy_perform(handle);
+  opened_curl().easy_setopt(handle, CURLOPT_URL, address.c_str());
+  opened_curl().easy_setopt(handle, CURLOPT_ERRORBUFFER, detail);
+  opened_curl().easy_setopt(handle, CURLOPT_HEADERFUNCTION, on_header);
+  opened_curl().easy_setopt(handle, CURLOPT_HEADERDATA, &t);
+  opened_curl().easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body);
+  opened_curl().easy_setopt(handle, CURLOPT_WRITEDATA, &t);
+  CURLcode rc = opened_curl().easy_perform(handle);
   if (is_error_status(t.status)) {
     return Fail{"fetch script status: HTTP status " + std::to_string(t.status) + " for url (" +
                    info_text(handle, CURLINFO_EFFECTIVE_URL) + ")"};

@@ -4,20 +4,19 @@
 
 #include "commands/result.hpp"
 #include "commands/script_download.hpp"
-
-#include <curl/curl.h>
+#include "curl_library.hpp"
 
 #include <memory>
 
 namespace vantrel::commands {
 
 struct CurlFree {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+  void operator()(CURL* handle) const { opened_curl().easy_cleanup(handle); }
 };
 using HttpClient = std::unique_ptr<CURL, CurlFree>;
 
 struct HeaderListFree {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { opened_curl().slist_free_all(list); }
 };
 using HeaderList = std::unique_ptr<curl_slist, HeaderListFree>;
 
