@@ -4,7 +4,7 @@
 // window on the floor's page, shown, as a reference. USS (private pages)
 // beside it: PSS moves when other programs on the machine map the same
 // libraries, USS does not. No DevTools endpoint is opened.
-//   node --experimental-websocket bench/window/footprint_bench.mjs [--runs 5] [--settle 10]
+//   node --experimental-websocket bench/window/footprint_bench.mjs [--runs 5] [--reference-runs 5] [--settle 10]
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { waitFor, sleep } from '../../tests/support/processes.mjs';
@@ -17,6 +17,7 @@ import { WEBSHELL_PROGRAMS, X_CLOSE_REQUEST, launchChromium, launchWebshell } fr
 
 const run = promisify(execFile);
 const runs = Number(argument('runs', 5));
+const referenceRuns = Number(argument('reference-runs', runs));
 const settleMs = Number(argument('settle', 10)) * 1000;
 const READINGS = 5;
 const MiB = (kib) => kib / 1024;
@@ -77,7 +78,7 @@ await withSession(async (session) => {
   }
   const page = await servePage();
   try {
-    for (let i = 0; i < runs; i++) {
+    for (let i = 0; i < referenceRuns; i++) {
       const launch = launchChromium({ display: session.display, pageUrl: page.url });
       results.chromium.push(await footprint(launch, session.display, '^Floor$', { hideToo: false }));
     }
@@ -86,6 +87,7 @@ await withSession(async (session) => {
   }
   const of = (name, state, key) => median(results[name].map((r) => r[state][key]));
   for (const name of ['app', 'floor', 'chromium']) {
+    if (!results[name].length) continue;
     for (const state of name === 'chromium' ? ['shown'] : ['shown', 'hidden']) {
       console.log(`${name.padEnd(9)} ${state.padEnd(7)} median PSS ${of(name, state, 'pss').toFixed(1).padStart(6)} MiB` +
         `  USS ${of(name, state, 'uss').toFixed(1).padStart(6)} MiB   (last run, PSS MiB: ${describe(results[name].at(-1)[state].processes)})`);
@@ -94,6 +96,6 @@ await withSession(async (session) => {
   const ratio = (a, b, state, key) => (of(a, state, key) / of(b, state, key)).toFixed(3);
   console.log(`application / floor, hidden: PSS ${ratio('app', 'floor', 'hidden', 'pss')} (goal <= 1.0), USS ${ratio('app', 'floor', 'hidden', 'uss')}`);
   console.log(`application / floor, shown: PSS ${ratio('app', 'floor', 'shown', 'pss')}, USS ${ratio('app', 'floor', 'shown', 'uss')}`);
-  console.log(`floor / chromium, shown: PSS ${ratio('floor', 'chromium', 'shown', 'pss')}, USS ${ratio('floor', 'chromium', 'shown', 'uss')}`);
+  if (results.chromium.length) console.log(`floor / chromium, shown: PSS ${ratio('floor', 'chromium', 'shown', 'pss')}, USS ${ratio('floor', 'chromium', 'shown', 'uss')}`);
   console.log(loadLine('after'));
 });

@@ -71,18 +71,20 @@ await withSession(async (session) => {
   console.log(line('floor: launch to first answered invoke', first.floor));
   console.log(`application / floor: ${(median(first.app) / median(first.floor)).toFixed(3)} (goal <= 1.1)`);
 
-  const page = await servePage();
-  try {
-    const ref = await alternately(['app', 'floor', 'chromium'], referenceRuns, (name) => reference(name, session, page.url));
-    const pick = (name, key) => ref[name].map((r) => r[key]);
-    console.log(line('application: launch to largest paint', pick('app', 'largestPaint')));
-    console.log(line('floor: launch to largest paint', pick('floor', 'largestPaint')));
-    console.log(line('chromium --app: launch to largest paint', pick('chromium', 'largestPaint')));
-    console.log(line('floor: launch to answer mark', pick('floor', 'mark')));
-    console.log(line('chromium --app: launch to answer mark', pick('chromium', 'mark')));
-    console.log(`floor / chromium, answer mark: ${(median(pick('floor', 'mark')) / median(pick('chromium', 'mark'))).toFixed(3)}`);
-  } finally {
-    await page.close();
+  if (referenceRuns > 0) {
+    const page = await servePage();
+    try {
+      const ref = await alternately(['app', 'floor', 'chromium'], referenceRuns, (name) => reference(name, session, page.url));
+      const pick = (name, key) => ref[name].map((r) => r[key]);
+      console.log(line('application: launch to largest paint', pick('app', 'largestPaint')));
+      console.log(line('floor: launch to largest paint', pick('floor', 'largestPaint')));
+      console.log(line('chromium --app: launch to largest paint', pick('chromium', 'largestPaint')));
+      console.log(line('floor: launch to answer mark', pick('floor', 'mark')));
+      console.log(line('chromium --app: launch to answer mark', pick('chromium', 'mark')));
+      console.log(`floor / chromium, answer mark: ${(median(pick('floor', 'mark')) / median(pick('chromium', 'mark'))).toFixed(3)}`);
+    } finally {
+      await page.close();
+    }
   }
   console.log(loadLine('after'));
 });
