@@ -1,6 +1,6 @@
+#include "output_buffer.hpp"
 #include "runtime/blocking.hpp"
 #include "runtime/child_process.hpp"
-#include "output_buffer.hpp"
 #include "spawn.hpp"
 
 #include <asio/experimental/as_tuple.hpp>
