@@ -72,8 +72,8 @@ std::error_code open_pipes(Pipes& p, bool with_input) {
 
 // A task reads its child's output only when the run time wakes it, and every
 // wake-up is costly: a roomier pipe lets a child that prints a lot write on
-// while we are away, so each wake-up takes more. Only advice; a system that
-// refuses keeps the default size. (Short blocking runs keep the default.)
+// while the task waits for a worker. A system that refuses keeps the default
+// size. Blocking runs serve short status commands and keep the default.
 void widen_output_pipes([[maybe_unused]] const Pipes& p) {
 #ifdef F_SETPIPE_SZ
   constexpr int kOutputPipeBytes = 1 << 20;
