@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <future>
+#include <thread>
 #include <regex>
 
 namespace vantrel::daemon {
@@ -133,6 +135,42 @@ TEST_F(ControlClient, SilentDaemonTimesOutFiveSecondsAfterTheWrite) {
   EXPECT_EQ(outcome.error(), "daemon control: timeout");
   EXPECT_GE(waited, CONTROL_REPLY_TIMEOUT);
   EXPECT_LT(waited, CONTROL_REPLY_TIMEOUT + std::chrono::seconds(3));
+}
+
+// Calls waiting side by side share one watch over their deadlines: each one
+// still times out on its own, and an answered call in between is not held up.
+TEST_F(ControlClient, SilentCallsSideBySideTimeOutEachOnItsOwnDeadline) {
+  using Clock = std::chrono::steady_clock;
+  struct Timed {
+    ControlOutcome outcome;
+    Clock::duration waited;
+  };
+  const auto timed_ask = [this] {
+    const auto start = Clock::now();
+    auto outcome = ask("resume", nullptr);
+    return Timed{std::move(outcome), Clock::now() - start};
+  };
+  // Declared before the stand-in: should a deadline be lost, stopping the
+  // stand-in at the end closes the call's connection and ends it.
+  std::future<Timed> first, second;
+  const Json silent = {{"write", Json::array()}, {"end", false}};
+  auto daemon = serve(Json::array({silent, silent, {{"write", {"{\"result\":\"answered\"}\n"}}}}),
+                      *places.data_dir);
+  first = std::async(std::launch::async, timed_ask);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  second = std::async(std::launch::async, timed_ask);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  auto answered = ask("status", nullptr);
+  ASSERT_TRUE(answered.ok()) << answered.error();
+  EXPECT_EQ(answered.value(), "answered");
+  for (auto* call : {&first, &second}) {
+    ASSERT_EQ(call->wait_for(CONTROL_REPLY_TIMEOUT + std::chrono::seconds(3)), std::future_status::ready)
+        << "a silent call was never timed out";
+    const auto timed = call->get();
+    EXPECT_EQ(timed.outcome.error(), "daemon control: timeout");
+    EXPECT_GE(timed.waited, CONTROL_REPLY_TIMEOUT);
+    EXPECT_LT(timed.waited, CONTROL_REPLY_TIMEOUT + std::chrono::seconds(2));
+  }
 }
 
 TEST_F(ControlClient, NoSocketAnywhere) {

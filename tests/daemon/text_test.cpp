@@ -40,6 +40,41 @@ TEST(Utf8Error, NamesTheFirstBadByteAndPassesValidText) {
   EXPECT_EQ(utf8_error("ab\xE2\x82"), "incomplete UTF-8 sequence at byte 2");
 }
 
+// Long ASCII runs are checked a word at a time; what follows them must be
+// found at its exact byte, wherever it sits against the words.
+struct AfterAsciiCase {
+  const char* name;
+  std::string inserted;
+  std::string after;  // the text's end
+  const char* error;  // the message without its byte number; nullptr for valid text
+  std::string lossy;  // what decoding makes of the inserted bytes
+};
+
+class Utf8AfterAscii : public ::testing::TestWithParam<AfterAsciiCase> {};
+
+TEST_P(Utf8AfterAscii, ReadsWhatFollowsAtItsExactByte) {
+  const auto& c = GetParam();
+  for (std::size_t offset = 0; offset <= 24; ++offset) {
+    const std::string before(offset, 'a');
+    const auto error = c.error ? std::optional<std::string>(c.error + std::to_string(offset)) : std::nullopt;
+    EXPECT_EQ(utf8_error(before + c.inserted + c.after), error) << "after " << offset << " ASCII bytes";
+    EXPECT_EQ(decode_utf8_lossy(before + c.inserted + c.after), before + c.lossy + c.after)
+        << "after " << offset << " ASCII bytes";
+  }
+}
+
+const std::string kTail = "0123456789 ascii to the end";
+
+INSTANTIATE_TEST_SUITE_P(Table, Utf8AfterAscii, ::testing::Values(
+    AfterAsciiCase{"invalid_byte", "\xFF", kTail, "invalid UTF-8 sequence at byte ", R},
+    AfterAsciiCase{"lone_continuation", "\x80", kTail, "invalid UTF-8 sequence at byte ", R},
+    AfterAsciiCase{"bad_byte_then_valid", "\xC3\x28\xC3\xA9", kTail, "invalid UTF-8 sequence at byte ", R + "(\xC3\xA9"},
+    AfterAsciiCase{"cut_at_end", "\xE2\x82", "", "incomplete UTF-8 sequence at byte ", R},
+    AfterAsciiCase{"three_byte_kept", "\xE2\x9C\x93", kTail, nullptr, "\xE2\x9C\x93"},
+    AfterAsciiCase{"four_byte_kept", "\xF0\x9F\x98\x80", kTail, nullptr, "\xF0\x9F\x98\x80"},
+    AfterAsciiCase{"ascii_only", "", kTail, nullptr, ""}),
+    testing::CaseName());
+
 struct TrimCase {
   const char* name;
   std::string text;

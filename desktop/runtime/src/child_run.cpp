@@ -1,3 +1,4 @@
+#include "output_buffer.hpp"
 #include "runtime/blocking.hpp"
 #include "runtime/child_process.hpp"
 #include "spawn.hpp"
@@ -69,6 +70,18 @@ std::error_code open_pipes(Pipes& p, bool with_input) {
   return {};
 }
 
+// A task reads its child's output only when the run time wakes it, and every
+// wake-up is costly: a roomier pipe lets a child that prints a lot write on
+// while the task waits for a worker. A system that refuses keeps the default
+// size. Blocking runs serve short status commands and keep the default.
+void widen_output_pipes([[maybe_unused]] const Pipes& p) {
+#ifdef F_SETPIPE_SZ
+  constexpr int kOutputPipeBytes = 1 << 20;
+  ::fcntl(p.out_read.fd, F_SETPIPE_SZ, kOutputPipeBytes);
+  ::fcntl(p.err_read.fd, F_SETPIPE_SZ, kOutputPipeBytes);
+#endif
+}
+
 // Starts the child on the pipes and closes the child's ends in this process.
 std::error_code start(const Command& cmd, Pipes& p, pid_t& pid) {
   auto ec = detail::spawn_child(cmd, {p.in_read.fd, p.out_write.fd, p.err_write.fd}, pid);
@@ -92,7 +105,7 @@ void drain_blocking(Fd& out, Fd& err, ExitOutput& result) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
       if (n > 0) {
-        sinks[i]->append(buf, static_cast<std::size_t>(n));
+        detail::append_output(*sinks[i], buf, static_cast<std::size_t>(n));
       } else if (n == 0 || errno != EINTR) {
         fds[i].fd = -1;
         --open_count;
@@ -105,7 +118,7 @@ asio::awaitable<void> read_to_end(asio::posix::stream_descriptor& from, std::str
   std::array<char, 65536> buf;
   for (;;) {
     auto [ec, n] = co_await from.async_read_some(asio::buffer(buf), use_tuple);
-    into.append(buf.data(), n);
+    detail::append_output(into, buf.data(), n);
     if (ec) co_return;  // end of stream, or the drain deadline cancelled us
   }
 }
@@ -155,6 +168,7 @@ asio::awaitable<RunResult> run_on_strand(Command cmd, std::optional<std::string>
   RunResult r;
   Pipes p;
   if ((r.spawn_error = open_pipes(p, input.has_value()))) co_return r;
+  widen_output_pipes(p);
   pid_t pid = 0;
   if ((r.spawn_error = start(cmd, p, pid))) co_return r;
 

@@ -18,6 +18,10 @@ std::string into_text(std::string&& bytes) {
 
 nlohmann::ordered_json script_output_json(rt::ExitOutput&& exited) {
   nlohmann::ordered_json answer = nlohmann::ordered_json::object();
+  // The members sit in a vector that copies them when it grows (their keys
+  // are constant, so they cannot be moved): room for all three up front keeps
+  // a large output from being copied when the next member goes in.
+  answer.get_ref<nlohmann::ordered_json::object_t&>().reserve(3);
   answer["exit_code"] = exited.exit_code;
   answer["stdout"] = into_text(std::move(exited.out));
   answer["stderr"] = into_text(std::move(exited.err));

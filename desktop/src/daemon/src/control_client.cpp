@@ -2,17 +2,19 @@
 
 #include "daemon/control_protocol.hpp"
 #include "daemon/text.hpp"
+#include "reply_deadlines.hpp"
 
 #include <asio/co_spawn.hpp>
 #include <asio/experimental/as_tuple.hpp>
 #include <asio/local/stream_protocol.hpp>
-#include <asio/steady_timer.hpp>
 #include <asio/strand.hpp>
 #include <asio/use_awaitable.hpp>
 #include <asio/write.hpp>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -39,17 +41,46 @@ std::error_code address_problem(const std::string& path) {
   return {};
 }
 
+// A stream socket of our own, with close-on-exec like every descriptor the
+// application opens, and non-blocking for the run time.
+int open_local_socket() {
+#if defined(SOCK_CLOEXEC) && defined(SOCK_NONBLOCK)
+  return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+#else
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return fd;
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+#ifdef SO_NOSIGPIPE
+  const int on = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_NOSIGPIPE, &on, sizeof on);
+#endif
+  return fd;
+#endif
+}
+
 // A local connect completes at once unless the daemon's backlog is full; only
-// then is the run time asked to wait for it.
+// then is the run time asked to wait for it. The socket goes to the run time
+// once connected: an unconnected one would report a hang-up to the run time's
+// poller at once and wake a worker thread for nothing.
 asio::awaitable<std::error_code> connect(stream_protocol::socket& socket, const std::string& path) {
   if (auto problem = address_problem(path)) co_return problem;
   const stream_protocol::endpoint peer(path);
+  const int fd = open_local_socket();
+  if (fd < 0) co_return std::error_code(errno, std::system_category());
+  const bool connected = ::connect(fd, peer.data(), static_cast<socklen_t>(peer.size())) == 0;
+  const int connect_errno = errno;
   std::error_code ec;
-  socket.open(peer.protocol(), ec);
-  if (!ec) socket.non_blocking(true, ec);
-  if (ec) co_return ec;
-  if (::connect(socket.native_handle(), peer.data(), static_cast<socklen_t>(peer.size())) == 0) co_return ec;
-  if (errno != EAGAIN && errno != EINPROGRESS) co_return std::error_code(errno, std::system_category());
+  socket.assign(peer.protocol(), fd, ec);
+  if (ec) {
+    ::close(fd);
+    co_return ec;
+  }
+  socket.non_blocking(true, ec);
+  if (ec || connected) co_return ec;
+  if (connect_errno != EAGAIN && connect_errno != EINPROGRESS) {
+    co_return std::error_code(connect_errno, std::system_category());
+  }
   std::tie(ec) = co_await socket.async_connect(peer, use_tuple);
   co_return ec;
 }
@@ -79,36 +110,37 @@ asio::awaitable<Outcome<std::string>> read_reply(stream_protocol::socket& socket
   co_return Outcome<std::string>::success(std::move(received));
 }
 
-// The deadline's handler cancels the pending read. Both run on the exchange's
-// strand, and the handler keeps the socket alive should it fire late.
+// The deadline's expiry cancels the pending read. Both run on the exchange's
+// strand, and the expiry keeps the socket alive should it come late.
 struct Connection {
-  explicit Connection(const asio::any_io_executor& ex) : socket(ex), deadline(ex) {}
+  explicit Connection(const asio::any_io_executor& ex) : socket(ex) {}
   stream_protocol::socket socket;
-  asio::steady_timer deadline;
   bool timed_out = false;
 };
 
-asio::awaitable<Outcome<std::string>> read_reply_before_deadline(std::shared_ptr<Connection> c) {
-  c->deadline.expires_after(CONTROL_REPLY_TIMEOUT);
-  c->deadline.async_wait([c](std::error_code ec) {
-    if (ec) return;
+asio::awaitable<Outcome<std::string>> read_reply_before_deadline(std::shared_ptr<Connection> c,
+                                                                 ReplyDeadlines& deadlines) {
+  const auto deadline = ReplyDeadlines::Clock::now() + CONTROL_REPLY_TIMEOUT;
+  const auto watched = deadlines.watch(deadline, c->socket.get_executor(), [c] {
     c->timed_out = true;
-    c->socket.cancel(ec);
+    std::error_code ignored;
+    c->socket.cancel(ignored);
   });
   auto received = co_await read_reply(c->socket);
-  c->deadline.cancel();
+  deadlines.forget(watched);
   if (c->timed_out) co_return Outcome<std::string>::failure("daemon control: timeout");
   co_return received;
 }
 
 // One connection, closed on every path once the last owner lets it go.
-asio::awaitable<ControlOutcome> exchange(std::filesystem::path path, std::string request) {
+asio::awaitable<ControlOutcome> exchange(std::filesystem::path path, std::string request,
+                                         ReplyDeadlines& deadlines) {
   auto c = std::make_shared<Connection>(co_await asio::this_coro::executor);
   if (auto ec = co_await connect(c->socket, path.native())) {
     co_return fail("connect " + path_text(path) + ": " + ec.message());
   }
   if (auto ec = co_await write_all(c->socket, request)) co_return fail("write: " + ec.message());
-  auto received = co_await read_reply_before_deadline(c);
+  auto received = co_await read_reply_before_deadline(c, deadlines);
   std::error_code ignored;
   c->socket.close(ignored);
   if (!received.ok()) co_return fail(received.error());
@@ -122,9 +154,11 @@ asio::awaitable<ControlOutcome> control_request_in(DaemonPlaces places, std::str
   auto path = control_socket_path(places);
   if (!path) co_return fail("daemon control socket not found (is Vantrel running?)");
   std::string request = control_request_line(action, params, control_request_id());
-  // A strand keeps the reader and the deadline's handler off each other's threads.
-  auto strand = asio::make_strand(co_await asio::this_coro::executor);
-  co_return co_await asio::co_spawn(strand, exchange(std::move(*path), std::move(request)),
+  // A strand keeps the reader and the deadline's expiry off each other's threads.
+  const auto ex = co_await asio::this_coro::executor;
+  auto& deadlines = ReplyDeadlines::of(ex);
+  co_return co_await asio::co_spawn(asio::make_strand(ex),
+                                    exchange(std::move(*path), std::move(request), deadlines),
                                     asio::use_awaitable);
 }
 

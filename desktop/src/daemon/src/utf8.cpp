@@ -1,6 +1,7 @@
 #include "daemon/text.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 namespace vantrel::daemon {
 namespace {
@@ -46,12 +47,28 @@ Sequence next_sequence(std::string_view s, std::size_t i) {
   return {rule.length, true};
 }
 
+// Where the run of ASCII from i ends, to the nearest eight bytes: output is
+// mostly ASCII, and a word at a time is checked faster than byte by byte.
+// What is left is read character by character, so every result is the same.
+std::size_t ascii_words_end(std::string_view s, std::size_t i) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  for (std::uint64_t word = 0; i + sizeof word <= s.size(); i += sizeof word) {
+    std::memcpy(&word, s.data() + i, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  return i;
+}
+
 }  // namespace
 
 std::string decode_utf8_lossy(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t ascii_end = ascii_words_end(bytes, i);
+    text.append(bytes.substr(i, ascii_end - i));
+    i = ascii_end;
+    if (i == bytes.size()) break;
     const Sequence seq = next_sequence(bytes, i);
     if (seq.valid) text.append(bytes.substr(i, seq.length));
     else text.append("\xEF\xBF\xBD");
@@ -61,14 +78,15 @@ std::string decode_utf8_lossy(std::string_view bytes) {
 }
 
 std::optional<std::string> utf8_error(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
+  std::size_t i = ascii_words_end(bytes, 0);
+  while (i < bytes.size()) {
     const Sequence seq = next_sequence(bytes, i);
     if (!seq.valid) {
       const bool cut_short = i + seq.length == bytes.size() && seq.length > 1;
       return (cut_short ? "incomplete UTF-8 sequence at byte " : "invalid UTF-8 sequence at byte ") +
              std::to_string(i);
     }
-    i += seq.length;
+    i = ascii_words_end(bytes, i + seq.length);
   }
   return std::nullopt;
 }
