@@ -6,6 +6,9 @@
 
 #include "support/case_name.hpp"
 
+#include <asio/co_spawn.hpp>
+#include <asio/detached.hpp>
+#include <asio/io_context.hpp>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -171,6 +174,19 @@ TEST_F(ControlClient, SilentCallsSideBySideTimeOutEachOnItsOwnDeadline) {
     EXPECT_GE(timed.waited, CONTROL_REPLY_TIMEOUT);
     EXPECT_LT(timed.waited, CONTROL_REPLY_TIMEOUT + std::chrono::seconds(2));
   }
+}
+
+TEST_F(ControlClient, ARunTimeEndedWhileACallWaitsTakesTheCallWithIt) {
+  const Json silent = {{"write", Json::array()}, {"end", false}};
+  auto daemon = serve(Json::array({silent}), *places.data_dir);
+  {
+    asio::io_context context;
+    asio::co_spawn(context, control_request_in(places, "resume", nullptr), asio::detached);
+    // Long enough to be connected and waiting, far short of the deadline.
+    context.run_for(std::chrono::milliseconds(500));
+  }
+  // Nothing may outlive the context: the sanitizer build catches a timer
+  // destroyed after the service that ran it.
 }
 
 TEST_F(ControlClient, NoSocketAnywhere) {

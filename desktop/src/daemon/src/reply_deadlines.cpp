@@ -76,10 +76,15 @@ void ReplyDeadlines::expire_due() {
   rearm();
 }
 
+// The timer goes now, while the service that runs it still exists: services
+// are destroyed in the reverse order of their creation, and the timer's may
+// have come after this one.
 void ReplyDeadlines::shutdown() {
   std::lock_guard lock(mutex_);
   watched_.clear();
   armed_for_.reset();
+  timer_.reset();
+  strand_.reset();
 }
 
 }  // namespace vantrel::daemon
