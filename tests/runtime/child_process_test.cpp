@@ -62,6 +62,19 @@ TEST(ChildRun, FinishesWhenABackgroundProcessKeepsTheOutputOpen) {
   EXPECT_EQ(r.output.out, "started\n");
 }
 
+TEST(ChildRun, StopsReadingABackgroundProcessThatKeepsStreaming) {
+  // The process left behind writes 64 KiB every few milliseconds, some 200 MB
+  // over half a minute, and ends once nobody reads: the reading must stop a
+  // second after the child, in the middle of the stream.
+  constexpr std::size_t kWhole = 3000 * 65536;
+  auto r = run_task(rt::run(sh("(i=0; while [ $i -lt 3000 ]; do head -c 65536 /dev/zero || exit; sleep 0.01; "
+                               "i=$((i+1)); done) & echo started")));
+  EXPECT_EQ(r.output.exit_code, 0);
+  EXPECT_TRUE(r.output.out.starts_with("started\n"));
+  EXPECT_GT(r.output.out.size(), std::size_t{1} << 20) << "the stream was not read while it ran";
+  EXPECT_LT(r.output.out.size(), kWhole / 2) << "the reading went on after the deadline";
+}
+
 TEST(ChildRun, AMissingProgramIsASpawnError) {
   auto r = run_task(rt::run({"no-such-program-here", {}, std::nullopt, std::nullopt}));
   EXPECT_EQ(r.spawn_error, std::make_error_code(std::errc::no_such_file_or_directory));
