@@ -1,4 +1,5 @@
 #include "daemon/control_client.hpp"
+#include "runtime/child_process.hpp"
 #include "support/run_task.hpp"
 #include "support/scoped_env.hpp"
 #include "support/standin_daemon.hpp"
@@ -187,6 +188,18 @@ TEST_F(ControlClient, ARunTimeEndedWhileACallWaitsTakesTheCallWithIt) {
   }
   // Nothing may outlive the context: the sanitizer build catches a timer
   // destroyed after the service that ran it.
+}
+
+TEST_F(ControlClient, AChildStartedWhileACallWaitsDoesNotInheritItsSocket) {
+  const Json silent = {{"write", Json::array()}, {"end", false}};
+  auto daemon = serve(Json::array({silent}), *places.data_dir);
+  auto waiting = std::async(std::launch::async, [this] { return ask("resume", nullptr); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The daemon's launcher, for one, is started while calls may be pending.
+  auto child = rt::run_blocking(
+      {"sh", {"sh", "-c", "for f in /proc/$$/fd/*; do readlink \"$f\"; done"}, std::nullopt, std::nullopt});
+  EXPECT_EQ(child.output.out.find("socket:"), std::string::npos) << child.output.out;
+  EXPECT_EQ(waiting.get().error(), "daemon control: timeout");
 }
 
 TEST_F(ControlClient, NoSocketAnywhere) {
