@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the unit,
-# window, page and end-to-end tests, then the non-GUI tests again under
+# Installs what is missing, checks the sources' formatting, builds everything
+# and runs every test: the unit, window, page and end-to-end tests, then the
+# non-GUI tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers for a
 # bounded time.
 set -euo pipefail
@@ -13,6 +14,7 @@ preset=default
 [ -z "${CI:-}" ] || preset=ci
 
 cmake --preset "$preset"
+cmake --build --preset "$preset" --target format-check
 cmake --build --preset "$preset" -j "$jobs"
 ctest --preset "$preset" -j "$jobs"
 

@@ -38,8 +38,8 @@ using nlohmann::json;
 
 constexpr std::size_t kOutputBytes = 100'000'000;
 
-std::chrono::nanoseconds time_dispatch(const std::shared_ptr<testing::FakeApp>& app, const std::string& command,
-                                       json payload) {
+std::chrono::nanoseconds time_dispatch(const std::shared_ptr<testing::FakeApp>& app,
+                                       const std::string& command, json payload) {
   webshell::Responder responder([](bool, json) {});
   webshell::InvokeCall call{command, std::move(payload), "main", "main", app, responder};
   const auto start = Clock::now();
@@ -51,13 +51,16 @@ void bench_dispatch(int count) {
   auto app = std::make_shared<testing::FakeApp>();
   for (const char* command : {"set_pending_count", "is_installed_check"}) {
     std::vector<std::chrono::nanoseconds> samples;
-    for (int i = 0; i < count; ++i) samples.push_back(time_dispatch(app, command, json{{"count", i}}));
+    for (int i = 0; i < count; ++i)
+      samples.push_back(time_dispatch(app, command, json{{"count", i}}));
     auto s = summarize(std::move(samples));
     std::printf("dispatch %-22s median %8.2f us   p99 %8.2f us\n", command, s.median_us, s.p99_us);
   }
 }
 
-double seconds_of(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds_of(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -71,8 +74,9 @@ double peak_rss_mb() {
 }
 
 void bench_script(int runs) {
-  const std::string script = "yes 'the quick brown fox jumps over the lazy dog 0123456789' | head -c " +
-                             std::to_string(kOutputBytes) + "\n";
+  const std::string script =
+      "yes 'the quick brown fox jumps over the lazy dog 0123456789' | head -c " +
+      std::to_string(kOutputBytes) + "\n";
   daemon::testing::TempFolder folder{"commands-bench"};
   const auto file = folder.write("print.sh", script);
   testing::HttpsServer server(json{{"/print.sh", {{"body", script}}}});
@@ -82,9 +86,11 @@ void bench_script(int runs) {
   std::vector<double> ours, bash_alone, plain_capture;
   for (int i = 0; i < runs; ++i) {
     const auto start = Clock::now();
-    auto answer = daemon::testing::run_task(run_remote_script(RunScriptArgs{"/print.sh", {}}, FetchOptions{server.ca_file()}));
+    auto answer = daemon::testing::run_task(
+        run_remote_script(RunScriptArgs{"/print.sh", {}}, FetchOptions{server.ca_file()}));
     ours.push_back(seconds_of(Clock::now() - start));
-    if (!answer.ok() || answer.value()["stdout"].get_ref<const std::string&>().size() != kOutputBytes) {
+    if (!answer.ok() ||
+        answer.value()["stdout"].get_ref<const std::string&>().size() != kOutputBytes) {
       std::fprintf(stderr, "run_remote_script did not return the whole output\n");
       std::exit(1);
     }
@@ -102,13 +108,14 @@ void bench_script(int runs) {
   }
   const double ratio = median(bash_alone) / median(ours);
   const double output_mb = static_cast<double>(kOutputBytes) / (1024.0 * 1024.0);
-  std::printf("run_remote_script, %zu MB of output: median %.3f s; bash -s >/dev/null: median %.3f s\n",
-              kOutputBytes / 1'000'000, median(ours), median(bash_alone));
+  std::printf(
+      "run_remote_script, %zu MB of output: median %.3f s; bash -s >/dev/null: median %.3f s\n",
+      kOutputBytes / 1'000'000, median(ours), median(bash_alone));
   std::printf("throughput ratio (bash alone / ours): %.2f   (goal >= 0.5)\n", ratio);
-  std::printf("plain blocking capture into memory: median %.3f s (ratio %.2f)\n", median(plain_capture),
-              median(bash_alone) / median(plain_capture));
-  std::printf("peak RSS %.1f MB (%.1f MB before the runs) = %.2f x the output   (goal <= 2.5)\n", rss, rss_before,
-              rss / output_mb);
+  std::printf("plain blocking capture into memory: median %.3f s (ratio %.2f)\n",
+              median(plain_capture), median(bash_alone) / median(plain_capture));
+  std::printf("peak RSS %.1f MB (%.1f MB before the runs) = %.2f x the output   (goal <= 2.5)\n",
+              rss, rss_before, rss / output_mb);
 }
 
 }  // namespace

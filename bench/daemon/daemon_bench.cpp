@@ -39,7 +39,8 @@ std::vector<std::chrono::nanoseconds> time_each(int count, Step step) {
 }
 
 void print(const char* what, const LatencyStats& s) {
-  std::printf("%-34s median %8.1f us   p99 %8.1f us   mean %8.1f us\n", what, s.median_us, s.p99_us, s.mean_us);
+  std::printf("%-34s median %8.1f us   p99 %8.1f us   mean %8.1f us\n", what, s.median_us, s.p99_us,
+              s.mean_us);
 }
 
 void bench_probe(const DaemonPlaces& places, int probes) {
@@ -51,9 +52,10 @@ void bench_probe(const DaemonPlaces& places, int probes) {
   const auto cpu = cpu_time_with_children() - cpu_before;
   print("probe_daemon (live pid file)", summarize(samples));
   const double cpu_ms_per_probe = static_cast<double>(cpu.count()) / 1000.0 / probes;
-  std::printf("%-34s %.3f ms per probe, %.2f s per hour at one probe every 5 s (%.4f%% of one core)\n",
-              "probe CPU (ours + kill)", cpu_ms_per_probe, cpu_ms_per_probe * kProbesPerHour / 1000.0,
-              cpu_ms_per_probe * kProbesPerHour / 3600.0 / 10.0);
+  std::printf(
+      "%-34s %.3f ms per probe, %.2f s per hour at one probe every 5 s (%.4f%% of one core)\n",
+      "probe CPU (ours + kill)", cpu_ms_per_probe, cpu_ms_per_probe * kProbesPerHour / 1000.0,
+      cpu_ms_per_probe * kProbesPerHour / 3600.0 / 10.0);
 }
 
 struct RoundTrips {
@@ -85,9 +87,11 @@ asio::awaitable<RoundTrips> time_round_trips(DaemonPlaces places, int count) {
 double median_pair_ratio(const RoundTrips& times) {
   std::vector<double> ratios;
   for (std::size_t i = 0; i < times.client.size(); ++i) {
-    ratios.push_back(static_cast<double>(times.client[i].count()) / static_cast<double>(times.raw[i].count()));
+    ratios.push_back(static_cast<double>(times.client[i].count()) /
+                     static_cast<double>(times.raw[i].count()));
   }
-  std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+  std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2),
+                   ratios.end());
   return ratios[ratios.size() / 2];
 }
 
@@ -99,7 +103,8 @@ void bench_round_trips(const DaemonPlaces& places, int round_trips) {
   print("control_request round trip", client);
   print("raw Unix-socket round trip", raw);
   std::printf("%-34s %.2f (median of pair ratios), %.2f (ratio of medians); goal <= 1.5\n",
-              "ratio control_request / raw", median_pair_ratio(times), client.median_us / raw.median_us);
+              "ratio control_request / raw", median_pair_ratio(times),
+              client.median_us / raw.median_us);
 }
 
 }  // namespace

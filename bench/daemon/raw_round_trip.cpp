@@ -16,7 +16,8 @@ std::string raw_round_trip(const std::filesystem::path& socket_path, const std::
   std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket_path.c_str());
   std::string received;
   if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+      ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
+          static_cast<ssize_t>(request.size())) {
     char chunk[4096];
     ssize_t n;
     while (received.find('\n') == std::string::npos && (n = ::read(fd, chunk, sizeof chunk)) > 0) {

@@ -17,7 +17,8 @@ constexpr std::string_view kCommand = "ping";
 webshell::EmbeddedAssets floor_assets() {
   webshell::EmbeddedAssets record;
   for (const auto& asset : vantrel::PAGE_ASSETS()) {
-    record.files.emplace(asset.path, std::vector<std::uint8_t>(asset.brotli.begin(), asset.brotli.end()));
+    record.files.emplace(asset.path,
+                         std::vector<std::uint8_t>(asset.brotli.begin(), asset.brotli.end()));
   }
   record.script_hash = vantrel::PAGE_SCRIPT_HASH;
   return record;

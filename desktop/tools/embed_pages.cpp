@@ -28,8 +28,9 @@ std::string read_file(const std::filesystem::path& path) {
 std::vector<unsigned char> compress(const std::string& text) {
   std::vector<unsigned char> out(BrotliEncoderMaxCompressedSize(text.size()) + 64);
   std::size_t size = out.size();
-  if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_TEXT, text.size(),
-                             reinterpret_cast<const uint8_t*>(text.data()), &size, out.data())) {
+  if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_TEXT,
+                             text.size(), reinterpret_cast<const uint8_t*>(text.data()), &size,
+                             out.data())) {
     throw std::runtime_error("brotli failed");
   }
   out.resize(size);
@@ -69,12 +70,14 @@ int main(int argc, char** argv) {
       std::filesystem::path path(argv[i]);
       std::string text = read_file(path);
       if (path.filename() == argv[2]) hash = script_hash(text);
-      src << "static const std::uint8_t asset_" << i << "[] = {" << byte_array(compress(text)) << "\n};\n";
-      table << "      {\"/" << path.filename().string() << "\", {asset_" << i << ", sizeof asset_" << i
-            << "}},\n";
+      src << "static const std::uint8_t asset_" << i << "[] = {" << byte_array(compress(text))
+          << "\n};\n";
+      table << "      {\"/" << path.filename().string() << "\", {asset_" << i << ", sizeof asset_"
+            << i << "}},\n";
     }
     if (hash.empty()) throw std::runtime_error(std::string("no file named ") + argv[2]);
-    src << "\nconst std::vector<PageAsset>& PAGE_ASSETS() {\n  static const std::vector<PageAsset> assets = {\n"
+    src << "\nconst std::vector<PageAsset>& PAGE_ASSETS() {\n  static const std::vector<PageAsset> "
+           "assets = {\n"
         << table.str() << "  };\n  return assets;\n}\n\n"
         << "const char* const PAGE_SCRIPT_HASH = \"" << hash << "\";\n\n}  // namespace vantrel\n";
     std::ofstream(argv[1], std::ios::binary) << src.str();

@@ -58,7 +58,8 @@ void append_le(QByteArray& out, quint32 v, int bytes) {
 // Apple icon image: PNG payloads under their size codes.
 QByteArray icns() {
   QByteArray body;
-  const std::pair<const char*, int> entries[] = {{"ic11", 32}, {"ic07", 128}, {"ic08", 256}, {"ic13", 256}};
+  const std::pair<const char*, int> entries[] = {
+      {"ic11", 32}, {"ic07", 128}, {"ic08", 256}, {"ic13", 256}};
   for (const auto& [type, size] : entries) {
     QByteArray data = png(draw(size));
     body.append(type, 4);

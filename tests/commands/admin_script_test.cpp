@@ -1,8 +1,8 @@
 // run_remote_script_admin: the root shell's command line, and the whole run
 // through the osascript stand-in, which runs the line with sh as this user.
 
-#include "support/fixtures.hpp"
 #include "support/calls.hpp"
+#include "support/fixtures.hpp"
 #include "support/https_server.hpp"
 #include "support/run_task.hpp"
 #include "support/scoped_env.hpp"
@@ -18,18 +18,20 @@ namespace vantrel::commands {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 using daemon::testing::read_file;
 using daemon::testing::run_task;
 using daemon::testing::ScopedEnv;
 using daemon::testing::TempFolder;
+using nlohmann::json;
 using testing::answer_of;
 using testing::HttpsServer;
 
 TEST(AdminCommandLine, TheHeaderExportsOnlyPlainKeysAsSingleQuotedWords) {
-  TextMap env{{"VANTREL_NONINTERACTIVE", "1"}, {"BAD-KEY", "x"}, {"with space", "y"}, {"\xc3\xa9", "z"},
-              {"A_1", "it's \"q\" \\ $HOME\n"}, {"", "empty"}};
-  EXPECT_EQ(script_env_header(env), "export A_1='it'\\''s \"q\" \\ $HOME\n'\nexport VANTREL_NONINTERACTIVE='1'\n");
+  TextMap env{
+      {"VANTREL_NONINTERACTIVE", "1"},  {"BAD-KEY", "x"}, {"with space", "y"}, {"\xc3\xa9", "z"},
+      {"A_1", "it's \"q\" \\ $HOME\n"}, {"", "empty"}};
+  EXPECT_EQ(script_env_header(env),
+            "export A_1='it'\\''s \"q\" \\ $HOME\n'\nexport VANTREL_NONINTERACTIVE='1'\n");
   EXPECT_EQ(script_env_header({{"a-b", "1"}}), "");
 }
 
@@ -43,15 +45,18 @@ TEST(AdminCommandLine, ThePrefixSetsPathBaseUrlTheUserAndHome) {
     std::string expected;
   };
   const Case cases[] = {
-      {"alice", "/Users/alice", path + base + "SUDO_USER='alice' USER='alice' HOME='/Users/alice' "},
+      {"alice", "/Users/alice",
+       path + base + "SUDO_USER='alice' USER='alice' HOME='/Users/alice' "},
       {"root", "/var/root", path + base + "HOME='/var/root' "},
       {"", std::nullopt, path + base},
       {std::nullopt, std::nullopt, path + base},
       {"bad\xff", std::nullopt, path + base},
-      {"o'neil", "/Users/o'neil \"x\"", path + base + "SUDO_USER='o'\\''neil' USER='o'\\''neil' HOME='/Users/o'\\''neil \"x\"' "},
+      {"o'neil", "/Users/o'neil \"x\"",
+       path + base + "SUDO_USER='o'\\''neil' USER='o'\\''neil' HOME='/Users/o'\\''neil \"x\"' "},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(admin_env_prefix(entries, "https://app.vantrel.ai", c.user, c.home), c.expected) << c.expected;
+    EXPECT_EQ(admin_env_prefix(entries, "https://app.vantrel.ai", c.user, c.home), c.expected)
+        << c.expected;
   }
   EXPECT_EQ(admin_script_command("A='1' ", "/tmp/it's/vantrel-install-7.sh"),
             "A='1' /usr/bin/env bash '/tmp/it'\\''s/vantrel-install-7.sh'");
@@ -60,8 +65,10 @@ TEST(AdminCommandLine, ThePrefixSetsPathBaseUrlTheUserAndHome) {
 
 TEST(AdminCommandLine, PathEntriesAddTheNvmFolderOfAKnownHome) {
   TempFolder home{"admin-home"};
-  EXPECT_EQ(admin_path_entries(std::nullopt), (std::vector<std::string>{"/usr/local/bin", "/opt/homebrew/bin"}));
-  EXPECT_EQ(admin_path_entries(home.path()), (std::vector<std::string>{"/usr/local/bin", "/opt/homebrew/bin"}));
+  EXPECT_EQ(admin_path_entries(std::nullopt),
+            (std::vector<std::string>{"/usr/local/bin", "/opt/homebrew/bin"}));
+  EXPECT_EQ(admin_path_entries(home.path()),
+            (std::vector<std::string>{"/usr/local/bin", "/opt/homebrew/bin"}));
   home.write(".nvm/versions/node/v20/bin/node", "");
   EXPECT_EQ(admin_path_entries(home.path()),
             (std::vector<std::string>{"/usr/local/bin", "/opt/homebrew/bin",
@@ -73,7 +80,8 @@ class AdminScript : public ::testing::Test {
   static void SetUpTestSuite() { server_ = std::make_unique<HttpsServer>(); }
   static void TearDownTestSuite() { server_.reset(); }
 
-  Answer run(const std::string& script, TextMap env = {}, std::function<std::uint64_t()> clock = micros_since_epoch) {
+  Answer run(const std::string& script, TextMap env = {},
+             std::function<std::uint64_t()> clock = micros_since_epoch) {
     server_->set_routes({{"/admin.sh", {{"body", script}}}});
     AdminScriptSeams seams{FetchOptions{server_->ca_file()}, std::move(clock)};
     return run_task(run_remote_script_admin(RunScriptArgs{"/admin.sh", std::move(env)}, seams));
@@ -81,7 +89,8 @@ class AdminScript : public ::testing::Test {
   std::vector<std::string> script_files() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(tmp.path())) {
-      if (entry.path().filename().string().starts_with("vantrel-install-")) names.push_back(entry.path().filename());
+      if (entry.path().filename().string().starts_with("vantrel-install-"))
+        names.push_back(entry.path().filename());
     }
     return names;
   }
@@ -100,10 +109,14 @@ class AdminScript : public ::testing::Test {
 std::unique_ptr<HttpsServer> AdminScript::server_;
 
 TEST_F(AdminScript, TheScriptRunsFromAPrivateFileWithThePagesEnvironmentAndIsRemoved) {
-  auto got = run("echo \"$VANTREL_NONINTERACTIVE|$Q|$USER|$SUDO_USER|$HOME|$VANTREL_BASE_URL\"; stat -c %a \"$0\"",
-                 {{"VANTREL_NONINTERACTIVE", "1"}, {"BAD-KEY", "x"}, {"Q", "it's \"x\" \\ y"}});
-  const std::string first = "1|it's \"x\" \\ y|alice|alice|" + home.path().string() + "|" + server_->origin();
-  EXPECT_EQ(answer_of(got), (json{{"exit_code", 0}, {"stdout", first + "\r600\n"}, {"stderr", ""}}));
+  auto got =
+      run("echo \"$VANTREL_NONINTERACTIVE|$Q|$USER|$SUDO_USER|$HOME|$VANTREL_BASE_URL\"; stat -c "
+          "%a \"$0\"",
+          {{"VANTREL_NONINTERACTIVE", "1"}, {"BAD-KEY", "x"}, {"Q", "it's \"x\" \\ y"}});
+  const std::string first =
+      "1|it's \"x\" \\ y|alice|alice|" + home.path().string() + "|" + server_->origin();
+  EXPECT_EQ(answer_of(got),
+            (json{{"exit_code", 0}, {"stdout", first + "\r600\n"}, {"stderr", ""}}));
   EXPECT_TRUE(script_files().empty());
 }
 
@@ -111,14 +124,16 @@ TEST_F(AdminScript, ThePagesPathAndBaseUrlWinOverTheCommandLinesAndRootIsNoSudoU
   ScopedEnv root{"USER", "root"};
   auto got = run("echo \"$VANTREL_BASE_URL|${SUDO_USER-unset}\"",
                  {{"VANTREL_BASE_URL", "https://page.example"}, {"PATH", "/usr/bin:/bin"}});
-  EXPECT_EQ(answer_of(got), (json{{"exit_code", 0}, {"stdout", "https://page.example|unset\n"}, {"stderr", ""}}));
+  EXPECT_EQ(answer_of(got),
+            (json{{"exit_code", 0}, {"stdout", "https://page.example|unset\n"}, {"stderr", ""}}));
 }
 
 TEST_F(AdminScript, AFailingScriptIsOsascriptsReportNotAnError) {
   auto got = run("echo broken >&2; exit 3");
   ASSERT_TRUE(got.ok()) << got.error();
   EXPECT_EQ(got.value()["exit_code"], 1);
-  EXPECT_TRUE(got.value()["stderr"].get<std::string>().ends_with("execution error: broken (3)\n")) << got.value();
+  EXPECT_TRUE(got.value()["stderr"].get<std::string>().ends_with("execution error: broken (3)\n"))
+      << got.value();
   EXPECT_TRUE(script_files().empty());
 }
 
@@ -147,8 +162,10 @@ TEST_F(AdminScript, APlantedFileOrLinkOfTheSameNameIsNeverWrittenThrough) {
   EXPECT_TRUE(fs::is_symlink(tmp.path() / "vantrel-install-1002.sh"));
   EXPECT_FALSE(fs::exists(used));
 
-  for (int n = 1003; n < 1010; ++n) tmp.write("vantrel-install-" + std::to_string(n) + ".sh", "planted");
-  EXPECT_EQ(answer_of(run("echo hi", {}, [] { return std::uint64_t{1003}; })), "write script: File exists");
+  for (int n = 1003; n < 1010; ++n)
+    tmp.write("vantrel-install-" + std::to_string(n) + ".sh", "planted");
+  EXPECT_EQ(answer_of(run("echo hi", {}, [] { return std::uint64_t{1003}; })),
+            "write script: File exists");
   EXPECT_EQ(read_file(tmp.path() / "vantrel-install-1003.sh"), "planted");
 }
 

@@ -63,14 +63,18 @@ TEST(ArgumentReading, AnOptionalArgumentIsNoneWhenAbsentOrNullAndStillTypeChecke
       {json{{"limit", nullptr}}, "none"},
       {json("not an object"), "none"},
       {json{{"limit", 7}}, "7"},
-      {json{{"limit", "x"}}, "invalid args `limit` for command `local_activity`: invalid type: string \"x\", "
-                            "expected u32"},
-      {webshell::RawBytes{}, "invalid args `limit` for command `local_activity`: command local_activity expected "
-                             "a value for key limit but the IPC call used a bytes payload"},
+      {json{{"limit", "x"}},
+       "invalid args `limit` for command `local_activity`: invalid type: string \"x\", "
+       "expected u32"},
+      {webshell::RawBytes{},
+       "invalid args `limit` for command `local_activity`: command local_activity expected "
+       "a value for key limit but the IPC call used a bytes payload"},
   };
   for (const auto& [payload, expected] : cases) {
     auto limit = read_optional_u32_arg(ArgSource{payload, "local_activity"}, "limit");
-    std::string seen = !limit.ok() ? limit.error() : limit.value() ? std::to_string(*limit.value()) : "none";
+    std::string seen = !limit.ok()     ? limit.error()
+                       : limit.value() ? std::to_string(*limit.value())
+                                       : "none";
     EXPECT_EQ(seen, expected);
   }
 }
@@ -111,7 +115,8 @@ TEST(RunScriptArgsReading, ObjectAndArrayShapesWithTheReadersMessages) {
       {R"(-3)", "invalid type: integer `-3`, expected struct RunScriptArgs"},
       {R"("/install.sh")", "invalid type: string \"/install.sh\", expected struct RunScriptArgs"},
   };
-  for (const auto& [args_json, expected] : cases) EXPECT_EQ(script_args(args_json), expected) << args_json;
+  for (const auto& [args_json, expected] : cases)
+    EXPECT_EQ(script_args(args_json), expected) << args_json;
 }
 
 TEST(RunScriptArgsReading, TheCallsArgsMemberIsReadUnderTheCommandsName) {
@@ -119,7 +124,8 @@ TEST(RunScriptArgsReading, TheCallsArgsMemberIsReadUnderTheCommandsName) {
       {json::object(), "command run_remote_script_admin missing required key args"},
       {json{{"args", nullptr}}, "invalid type: null, expected struct RunScriptArgs"},
       {webshell::RawBytes{0xff},
-       "command run_remote_script_admin expected a value for key args but the IPC call used a bytes payload"},
+       "command run_remote_script_admin expected a value for key args but the IPC call used a "
+       "bytes payload"},
   };
   for (const auto& [payload, detail] : cases) {
     webshell::InvokeCall call{"run_remote_script_admin", payload, "main", "main", nullptr, {}};

@@ -16,7 +16,8 @@ TEST(CharsetDecoding, TheCharsetParameterIsFoundCaseBlindAndUnquoted) {
       {"", ""},
       {"text/plain; charsets=x", ""},
   };
-  for (const auto& [content_type, charset] : cases) EXPECT_EQ(charset_of(content_type), charset) << content_type;
+  for (const auto& [content_type, charset] : cases)
+    EXPECT_EQ(charset_of(content_type), charset) << content_type;
 }
 
 TEST(CharsetDecoding, BytesDecodeByTheirCharsetAndBadSequencesBecomeReplacementCharacters) {
@@ -31,8 +32,16 @@ TEST(CharsetDecoding, BytesDecodeByTheirCharsetAndBadSequencesBecomeReplacementC
       {"\x80", "windows-1252", "\xe2\x82\xac"},
       {"caf\xc3\xa9", "x-unknown-charset", "caf\xc3\xa9"},
       {"caf\xc3\xa9", "", "caf\xc3\xa9"},
-      {"a\xff" "b", "utf-8", "a\xef\xbf\xbd" "b"},
-      {"a\xff" "b", "x-unknown-charset", "a\xef\xbf\xbd" "b"},
+      {"a\xff"
+       "b",
+       "utf-8",
+       "a\xef\xbf\xbd"
+       "b"},
+      {"a\xff"
+       "b",
+       "x-unknown-charset",
+       "a\xef\xbf\xbd"
+       "b"},
       {"a\xe2\x82", "UTF-8", "a\xef\xbf\xbd"},
       {"\x81\x40", "SHIFT_JIS", "\xe3\x80\x80"},
       {"ok\x81", "SHIFT_JIS", "ok\xef\xbf\xbd"},

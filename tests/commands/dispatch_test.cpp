@@ -19,18 +19,20 @@ namespace vantrel::commands {
 namespace {
 
 using namespace std::chrono_literals;
-using nlohmann::json;
 using daemon::testing::read_file;
 using daemon::testing::ScopedEnv;
 using daemon::testing::TempFolder;
+using nlohmann::json;
 using testing::call_command;
 using testing::FakeApp;
 
 const char* const kAnsweringCommands[] = {
-    "app_bundle_path",   "autostart_enabled", "boot_url",         "daemon_status",       "disable_autostart",
-    "enable_autostart",  "inject_into_local", "is_installed_check", "local_activity",    "open_url",
-    "read_connect_info", "refresh_connect_url", "run_remote_script", "run_remote_script_admin",
-    "set_pending_count", "show_notification", "uninstall_needs_admin",
+    "app_bundle_path",   "autostart_enabled",       "boot_url",
+    "daemon_status",     "disable_autostart",       "enable_autostart",
+    "inject_into_local", "is_installed_check",      "local_activity",
+    "open_url",          "read_connect_info",       "refresh_connect_url",
+    "run_remote_script", "run_remote_script_admin", "set_pending_count",
+    "show_notification", "uninstall_needs_admin",
 };
 
 // A home, sockets and tools that answer at once: nothing installed, no
@@ -52,11 +54,13 @@ class Dispatch : public ::testing::Test {
 };
 
 TEST_F(Dispatch, OnlyTheEighteenExactNamesAreTaken) {
-  for (const char* name : {"Daemon_status", "daemon_status ", " daemon_status", "", "daemon", "quit_app2", "shell:open"}) {
+  for (const char* name : {"Daemon_status", "daemon_status ", " daemon_status", "", "daemon",
+                           "quit_app2", "shell:open"}) {
     auto pending = testing::dispatch(name);
     EXPECT_FALSE(pending.handled) << name;
   }
-  for (const char* name : kAnsweringCommands) EXPECT_TRUE(testing::dispatch(name, json::object()).handled) << name;
+  for (const char* name : kAnsweringCommands)
+    EXPECT_TRUE(testing::dispatch(name, json::object()).handled) << name;
 }
 
 TEST_F(Dispatch, SetPendingCountStoresOnlyAValidCount) {
@@ -68,9 +72,14 @@ TEST_F(Dispatch, SetPendingCountStoresOnlyAValidCount) {
     std::uint32_t pending;
   };
   const Case cases[] = {
-      {0, true, 0},           {4294967295u, true, 4294967295u}, {-1, false, 4294967295u},
-      {4294967296u, false, 4294967295u}, {2.5, false, 4294967295u}, {"7", false, 4294967295u},
-      {nullptr, false, 4294967295u},     {12, true, 12},
+      {0, true, 0},
+      {4294967295u, true, 4294967295u},
+      {-1, false, 4294967295u},
+      {4294967296u, false, 4294967295u},
+      {2.5, false, 4294967295u},
+      {"7", false, 4294967295u},
+      {nullptr, false, 4294967295u},
+      {12, true, 12},
   };
   for (const auto& c : cases) {
     auto reply = call_command("set_pending_count", json{{"count", c.count}}, app);
@@ -78,13 +87,16 @@ TEST_F(Dispatch, SetPendingCountStoresOnlyAValidCount) {
     if (reply.ok) {
       EXPECT_EQ(reply.value, nullptr);
     } else {
-      EXPECT_TRUE(reply.value.get<std::string>().starts_with("invalid args `count` for command `set_pending_count`: "));
+      EXPECT_TRUE(reply.value.get<std::string>().starts_with(
+          "invalid args `count` for command `set_pending_count`: "));
     }
     EXPECT_EQ(state.pending_count, c.pending) << c.count;
   }
   auto missing = call_command("set_pending_count", json::object(), app);
-  EXPECT_EQ(missing.value, "invalid args `count` for command `set_pending_count`: command set_pending_count missing "
-                           "required key count");
+  EXPECT_EQ(
+      missing.value,
+      "invalid args `count` for command `set_pending_count`: command set_pending_count missing "
+      "required key count");
 }
 
 TEST_F(Dispatch, CommandsWithoutArgumentsIgnoreThePayload) {
@@ -92,12 +104,17 @@ TEST_F(Dispatch, CommandsWithoutArgumentsIgnoreThePayload) {
                               std::variant<json, webshell::RawBytes>(json{{"unused", 1}})}) {
     auto status = call_command("daemon_status", payload);
     ASSERT_TRUE(status.ok);
-    EXPECT_EQ(status.value, (json{{"alive", false}, {"pid", nullptr}, {"connect_url", nullptr}, {"version_hash", nullptr}}));
+    EXPECT_EQ(status.value, (json{{"alive", false},
+                                  {"pid", nullptr},
+                                  {"connect_url", nullptr},
+                                  {"version_hash", nullptr}}));
     EXPECT_EQ(call_command("is_installed_check", payload).ok, true);
   }
   auto bytes = call_command("open_url", webshell::RawBytes{1});
-  EXPECT_EQ(bytes.value, "invalid args `url` for command `open_url`: command open_url expected a value for key url but "
-                         "the IPC call used a bytes payload");
+  EXPECT_EQ(bytes.value,
+            "invalid args `url` for command `open_url`: command open_url expected a value for key "
+            "url but "
+            "the IPC call used a bytes payload");
 }
 
 TEST_F(Dispatch, OpenUrlStartsOpenWithTheValueButNeverAsAnOption) {
@@ -111,17 +128,22 @@ TEST_F(Dispatch, OpenUrlStartsOpenWithTheValueButNeverAsAnOption) {
   EXPECT_EQ(opened(), "https://app.vantrel.ai/docs\n");
 
   ScopedEnv no_open{"PATH", "/nonexistent"};
-  EXPECT_EQ(call_command("open_url", json{{"url", "https://x"}}).value, "open: No such file or directory");
+  EXPECT_EQ(call_command("open_url", json{{"url", "https://x"}}).value,
+            "open: No such file or directory");
 }
 
 TEST_F(Dispatch, ShowNotificationPassesTitleAndBodyToTheShell) {
   auto app = std::make_shared<FakeApp>();
-  EXPECT_EQ(call_command("show_notification", json{{"title", ""}, {"body", ""}}, app).value, nullptr);
-  EXPECT_EQ(call_command("show_notification", json{{"title", "Done"}, {"body", "x"}}, app).value, nullptr);
+  EXPECT_EQ(call_command("show_notification", json{{"title", ""}, {"body", ""}}, app).value,
+            nullptr);
+  EXPECT_EQ(call_command("show_notification", json{{"title", "Done"}, {"body", "x"}}, app).value,
+            nullptr);
   EXPECT_EQ(call_command("show_notification", json{{"title", "No body"}}, app).value,
-            "invalid args `body` for command `show_notification`: command show_notification missing required key body");
+            "invalid args `body` for command `show_notification`: command show_notification "
+            "missing required key body");
   EXPECT_EQ(call_command("show_notification", json::object(), app).value,
-            "invalid args `title` for command `show_notification`: command show_notification missing required key title");
+            "invalid args `title` for command `show_notification`: command show_notification "
+            "missing required key title");
   EXPECT_EQ(app->record->all(), (std::vector<std::string>{"notify |", "notify Done|x"}));
 }
 
@@ -149,14 +171,22 @@ TEST_F(Dispatch, AnyPayloadIsAnsweredWithAValueOrAnErrorText) {
   const std::string large(1024 * 1024, 'y');
   // Made afresh for each call and moved in, as the bridge hands payloads over.
   const std::vector<std::function<Payload()>> payloads{
-      [&] { return json{{"args", huge}}; },
-      [&] { return json{{"url", large}, {"count", large}, {"limit", large}, {"agentName", large}, {"text", 5}, {"title", 5}}; },
+      [&] {
+        return json{{"args", huge}};
+      },
+      [&] {
+        return json{{"url", large},       {"count", large}, {"limit", large},
+                    {"agentName", large}, {"text", 5},      {"title", 5}};
+      },
       [] {
         json nested = json::object();
-        for (const char* key : {"args", "url", "count", "limit", "agentName", "title"}) nested[key] = deeply_nested(20000);
+        for (const char* key : {"args", "url", "count", "limit", "agentName", "title"})
+          nested[key] = deeply_nested(20000);
         return nested;
       },
-      [] { return json::array({1, "two", nullptr}); },
+      [] {
+        return json::array({1, "two", nullptr});
+      },
       [] { return json(-3.5); },
       [&] { return webshell::RawBytes(huge.begin(), huge.end()); },
   };
@@ -175,11 +205,13 @@ TEST(QuitApp, HidesTheWindowAsksForExitAndEndsTheProcessWithoutAnswering) {
   for (const char* window : {"window", "no-window"}) {
     TempFolder folder{"quit-app"};
     const auto record = folder.path() / "record.txt";
-    rt::Command child{QUIT_APP_CHILD, {QUIT_APP_CHILD, record.string(), window}, std::nullopt, std::nullopt};
+    rt::Command child{
+        QUIT_APP_CHILD, {QUIT_APP_CHILD, record.string(), window}, std::nullopt, std::nullopt};
     auto run = rt::run_blocking(child);
     ASSERT_FALSE(run.spawn_error) << run.spawn_error.message();
     EXPECT_EQ(run.output.exit_code, 0) << window;
-    EXPECT_EQ(read_file(record), std::string(window) == "window" ? "hide main\nexit 0\n" : "exit 0\n");
+    EXPECT_EQ(read_file(record),
+              std::string(window) == "window" ? "hide main\nexit 0\n" : "exit 0\n");
   }
 }
 

@@ -23,16 +23,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using nlohmann::json;
 using daemon::testing::ScopedEnv;
 using daemon::testing::StandinDaemon;
 using daemon::testing::TempFolder;
+using nlohmann::json;
 using testing::call_command;
 
 TEST(BundlePath, TheInnermostFolderEndingInDotAppHoldsTheExecutable) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
       {"/Applications/Vantrel.app/Contents/MacOS/vantrel-desktop", "/Applications/Vantrel.app"},
-      {"/A/Outer.app/Contents/Helpers/Inner.app/Contents/MacOS/x", "/A/Outer.app/Contents/Helpers/Inner.app"},
+      {"/A/Outer.app/Contents/Helpers/Inner.app/Contents/MacOS/x",
+       "/A/Outer.app/Contents/Helpers/Inner.app"},
       {"/A/b.app", "/A/b.app"},
       {"/A/.app/x", "/A/.app"},
       {"rel/b.app/Contents/x", "rel/b.app"},
@@ -44,7 +45,8 @@ TEST(BundlePath, TheInnermostFolderEndingInDotAppHoldsTheExecutable) {
       {"/", std::nullopt},
       {"", std::nullopt},
   };
-  for (const auto& [executable, bundle] : cases) EXPECT_EQ(bundle_path_of(executable), bundle) << executable;
+  for (const auto& [executable, bundle] : cases)
+    EXPECT_EQ(bundle_path_of(executable), bundle) << executable;
 }
 
 TEST(BundlePath, TheRunningExecutableIsReportedUnresolved) {
@@ -57,9 +59,11 @@ TEST(BundlePath, TheRunningExecutableIsReportedUnresolved) {
 TEST(ConnectInfo, TheConfigurationFoldersFileIsAnsweredWhole) {
   TempFolder config{"connect-info"};
   EXPECT_EQ(read_connect_info(std::nullopt).error(), "no home dir");
-  EXPECT_EQ(read_connect_info(config.path()).error(), "read connect_info: No such file or directory");
+  EXPECT_EQ(read_connect_info(config.path()).error(),
+            "read connect_info: No such file or directory");
   const std::pair<const char*, json> cases[] = {
-      {R"({"url":"https://app.vantrel.ai/c/1","b":1,"a":[2]})", {{"a", {2}}, {"b", 1}, {"url", "https://app.vantrel.ai/c/1"}}},
+      {R"({"url":"https://app.vantrel.ai/c/1","b":1,"a":[2]})",
+       {{"a", {2}}, {"b", 1}, {"url", "https://app.vantrel.ai/c/1"}}},
       {" [1, 2] \n", {1, 2}},
       {"5", 5},
   };
@@ -72,7 +76,8 @@ TEST(ConnectInfo, TheConfigurationFoldersFileIsAnsweredWhole) {
   EXPECT_EQ(read_connect_info(config.path()).value().dump(), "5");
   for (const char* text : {"not json", "{\"url\": 1} trailing", ""}) {
     config.write("connect_info.json", text);
-    EXPECT_TRUE(read_connect_info(config.path()).error().starts_with("parse connect_info: ")) << text;
+    EXPECT_TRUE(read_connect_info(config.path()).error().starts_with("parse connect_info: "))
+        << text;
   }
   config.write("connect_info.json", "{\"url\":\"\xff\"}");
   EXPECT_TRUE(read_connect_info(config.path()).error().starts_with("read connect_info: "));
@@ -82,9 +87,12 @@ TEST(ConnectInfo, TheConfigurationFoldersFileIsAnsweredWhole) {
 }
 
 TEST(UninstallNeedsAdmin, AnySystemPieceOrABundleOfAnotherUserNeedsTheAdministrator) {
-  const char* system_paths[] = {"var/vantrel", "Library/LaunchDaemons/com.vantrel.daemon.plist",
-                                "etc/systemd/system/vantrel-daemon.service", "etc/sudoers.d/vantrel-claude",
-                                "etc/sudoers.d/vantrel", "usr/local/bin/vantrel-claude-bridge",
+  const char* system_paths[] = {"var/vantrel",
+                                "Library/LaunchDaemons/com.vantrel.daemon.plist",
+                                "etc/systemd/system/vantrel-daemon.service",
+                                "etc/sudoers.d/vantrel-claude",
+                                "etc/sudoers.d/vantrel",
+                                "usr/local/bin/vantrel-claude-bridge",
                                 "usr/local/bin/vantrel-fleet"};
   for (const char* relative : system_paths) {
     TempFolder root{"system-root"};
@@ -95,7 +103,8 @@ TEST(UninstallNeedsAdmin, AnySystemPieceOrABundleOfAnotherUserNeedsTheAdministra
   TempFolder root{"system-root"};
   root.make_dir("etc/sudoers.d");
   fs::create_symlink(root.path() / "missing", root.path() / "etc/sudoers.d/vantrel");
-  EXPECT_FALSE(uninstall_needs_admin(system_pieces_under(root.path()))) << "a dangling link counts as absent";
+  EXPECT_FALSE(uninstall_needs_admin(system_pieces_under(root.path())))
+      << "a dangling link counts as absent";
 
   const fs::path bundle = root.make_dir("Applications/Vantrel.app");
   EXPECT_FALSE(uninstall_needs_admin(system_pieces_under(root.path()))) << "our own bundle";
@@ -143,11 +152,15 @@ TEST_F(DaemonStateCommands, InstalledButStoppedStartsTheBootAndAnswersTheUrlOnDi
 TEST_F(DaemonStateCommands, ARunningDaemonAnswersItsConnectUrlOrTheBaseUrl) {
   StandinDaemon daemon(home.path() / ".vantrel");
   auto status = call_command("daemon_status").value;
-  EXPECT_EQ(status, (json{{"alive", true}, {"pid", daemon.pid()}, {"connect_url", nullptr}, {"version_hash", nullptr}}));
+  EXPECT_EQ(status, (json{{"alive", true},
+                          {"pid", daemon.pid()},
+                          {"connect_url", nullptr},
+                          {"version_hash", nullptr}}));
   EXPECT_EQ(call_command("boot_url").value, fallback());
   home.write(".config/vantrel/connect_info.json", R"({"url":"https://base.example/c/live"})");
   EXPECT_EQ(call_command("boot_url").value, "https://base.example/c/live");
-  EXPECT_EQ(call_command("read_connect_info").value, (json{{"url", "https://base.example/c/live"}}));
+  EXPECT_EQ(call_command("read_connect_info").value,
+            (json{{"url", "https://base.example/c/live"}}));
 }
 
 }  // namespace

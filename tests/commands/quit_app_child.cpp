@@ -14,7 +14,9 @@ namespace {
 
 using vantrel::commands::testing::FakeApp;
 
-void append(const std::string& file, const std::string& line) { std::ofstream(file, std::ios::app) << line << "\n"; }
+void append(const std::string& file, const std::string& line) {
+  std::ofstream(file, std::ios::app) << line << "\n";
+}
 
 }  // namespace
 

@@ -13,11 +13,11 @@
 namespace vantrel::commands {
 namespace {
 
-using nlohmann::json;
 using daemon::testing::read_file;
 using daemon::testing::ScopedEnv;
 using daemon::testing::StandinDaemon;
 using daemon::testing::TempFolder;
+using nlohmann::json;
 using testing::call_command;
 
 class RelayCommands : public ::testing::Test {
@@ -26,7 +26,8 @@ class RelayCommands : public ::testing::Test {
   void start(const json& replies) {
     const auto file = folder.write("replies.json", replies.dump());
     daemon_ = std::make_unique<StandinDaemon>(
-        folder.path(), std::vector<std::string>{"STANDIN_REPLIES=" + file.string(), "STANDIN_LOG=" + log().string()});
+        folder.path(), std::vector<std::string>{"STANDIN_REPLIES=" + file.string(),
+                                                "STANDIN_LOG=" + log().string()});
   }
   std::filesystem::path log() const { return folder.path() / "requests.log"; }
   std::vector<json> requests() const {
@@ -35,7 +36,9 @@ class RelayCommands : public ::testing::Test {
     for (std::string line; std::getline(lines, line);) seen.push_back(json::parse(line));
     return seen;
   }
-  static json answer(const testing::Reply& reply) { return reply.ok ? reply.value : json{{"error", reply.value}}; }
+  static json answer(const testing::Reply& reply) {
+    return reply.ok ? reply.value : json{{"error", reply.value}};
+  }
 
   TempFolder folder{"relay"};
   ScopedEnv socket{"VANTREL_CONTROL_SOCKET", (folder.path() / "control.sock").string()};
@@ -45,8 +48,13 @@ class RelayCommands : public ::testing::Test {
 TEST_F(RelayCommands, LocalActivitySendsTheLimitBroughtInto1To500) {
   start(json::array({{{"echo", true}}}));
   const std::pair<json, int> cases[] = {
-      {json::object(), 50}, {{{"limit", nullptr}}, 50}, {{{"limit", 0}}, 1},       {{{"limit", 1}}, 1},
-      {{{"limit", 500}}, 500}, {{{"limit", 501}}, 500}, {{{"limit", 4294967295u}}, 500},
+      {json::object(), 50},
+      {{{"limit", nullptr}}, 50},
+      {{{"limit", 0}}, 1},
+      {{{"limit", 1}}, 1},
+      {{{"limit", 500}}, 500},
+      {{{"limit", 501}}, 500},
+      {{{"limit", 4294967295u}}, 500},
   };
   for (const auto& [payload, sent] : cases) {
     auto reply = call_command("local_activity", payload);
@@ -65,7 +73,8 @@ TEST_F(RelayCommands, ABadLimitIsAnArgumentErrorAndSendsNothing) {
   };
   for (const auto& [limit, detail] : cases) {
     auto reply = call_command("local_activity", json{{"limit", limit}});
-    const json expected{{"error", std::string("invalid args `limit` for command `local_activity`: ") + detail}};
+    const json expected{
+        {"error", std::string("invalid args `limit` for command `local_activity`: ") + detail}};
     EXPECT_EQ(answer(reply), expected);
   }
   EXPECT_TRUE(requests().empty());
@@ -74,7 +83,8 @@ TEST_F(RelayCommands, ABadLimitIsAnArgumentErrorAndSendsNothing) {
 TEST_F(RelayCommands, RefreshConnectUrlTakesTheResultsUrlText) {
   const char* no_url = "control socket returned no url";
   const std::pair<const char*, json> cases[] = {
-      {R"({"result":{"url":"https://app.vantrel.ai/c/abc","x":1}})", "https://app.vantrel.ai/c/abc"},
+      {R"({"result":{"url":"https://app.vantrel.ai/c/abc","x":1}})",
+       "https://app.vantrel.ai/c/abc"},
       {R"({"result":{"url":""}})", ""},
       {R"({"result":null})", {{"error", no_url}}},
       {R"({"result":5})", {{"error", no_url}}},
@@ -83,9 +93,11 @@ TEST_F(RelayCommands, RefreshConnectUrlTakesTheResultsUrlText) {
       {R"({"error":"code expired"})", {{"error", "code expired"}}},
   };
   json replies = json::array();
-  for (const auto& [line, expected] : cases) replies.push_back({{"write", {std::string(line) + "\n"}}});
+  for (const auto& [line, expected] : cases)
+    replies.push_back({{"write", {std::string(line) + "\n"}}});
   start(replies);
-  for (const auto& [line, expected] : cases) EXPECT_EQ(answer(call_command("refresh_connect_url")), expected) << line;
+  for (const auto& [line, expected] : cases)
+    EXPECT_EQ(answer(call_command("refresh_connect_url")), expected) << line;
   auto sent = requests();
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent[0]["action"], "refresh_connect_code");
@@ -97,12 +109,17 @@ TEST_F(RelayCommands, InjectIntoLocalSendsBothTextsOrNothingWhenOneIsEmpty) {
   const std::pair<json, json> refused[] = {
       {{{"agentName", ""}, {"text", "hi"}}, {{"error", "agent_name and text required"}}},
       {{{"agentName", "scout"}, {"text", ""}}, {{"error", "agent_name and text required"}}},
-      {json::object(), {{"error", "invalid args `agentName` for command `inject_into_local`: command "
-                                  "inject_into_local missing required key agentName"}}},
-      {{{"agentName", "scout"}}, {{"error", "invalid args `text` for command `inject_into_local`: command "
-                                            "inject_into_local missing required key text"}}},
+      {json::object(),
+       {{"error",
+         "invalid args `agentName` for command `inject_into_local`: command "
+         "inject_into_local missing required key agentName"}}},
+      {{{"agentName", "scout"}},
+       {{"error",
+         "invalid args `text` for command `inject_into_local`: command "
+         "inject_into_local missing required key text"}}},
   };
-  for (const auto& [payload, expected] : refused) EXPECT_EQ(answer(call_command("inject_into_local", payload)), expected);
+  for (const auto& [payload, expected] : refused)
+    EXPECT_EQ(answer(call_command("inject_into_local", payload)), expected);
   EXPECT_TRUE(requests().empty());
 
   auto echoed = call_command("inject_into_local", json{{"agentName", "scout"}, {"text", " "}});
@@ -111,14 +128,16 @@ TEST_F(RelayCommands, InjectIntoLocalSendsBothTextsOrNothingWhenOneIsEmpty) {
   EXPECT_EQ(echoed.value["agent_name"], "scout");
   EXPECT_EQ(echoed.value["text"], " ");
   EXPECT_EQ(echoed.value["actor"], "dashboard_whisper");
-  EXPECT_EQ(answer(call_command("inject_into_local", json{{"agentName", "scout"}, {"text", "x"}})), json(nullptr));
+  EXPECT_EQ(answer(call_command("inject_into_local", json{{"agentName", "scout"}, {"text", "x"}})),
+            json(nullptr));
 }
 
 TEST(RelayWithoutDaemon, TheControlClientsErrorIsAnswered) {
   TempFolder home{"relay-home"};
   ScopedEnv socket{"VANTREL_CONTROL_SOCKET", std::nullopt};
   ScopedEnv home_env{"HOME", home.path().string()};
-  if (std::filesystem::exists("/var/vantrel/control.sock")) GTEST_SKIP() << "a system daemon socket exists here";
+  if (std::filesystem::exists("/var/vantrel/control.sock"))
+    GTEST_SKIP() << "a system daemon socket exists here";
   auto reply = call_command("local_activity");
   EXPECT_FALSE(reply.ok);
   EXPECT_EQ(reply.value, "daemon control socket not found (is Vantrel running?)");

@@ -21,14 +21,18 @@ TEST(ScriptAddress, PathsJoinTheBaseAndHttpsAddressesMustShareItsOrigin) {
       {"https://app.vantrel.ai", "/install.sh", "https://app.vantrel.ai/install.sh"},
       {"https://app.vantrel.ai", "install.sh", "https://app.vantrel.ai/install.sh"},
       {"https://app.vantrel.ai", "", "https://app.vantrel.ai/"},
-      {"https://app.vantrel.ai", "//evil.example/x.sh", "https://app.vantrel.ai//evil.example/x.sh"},
-      {"https://app.vantrel.ai", "HTTP://evil.example/x.sh", "https://app.vantrel.ai/HTTP://evil.example/x.sh"},
+      {"https://app.vantrel.ai", "//evil.example/x.sh",
+       "https://app.vantrel.ai//evil.example/x.sh"},
+      {"https://app.vantrel.ai", "HTTP://evil.example/x.sh",
+       "https://app.vantrel.ai/HTTP://evil.example/x.sh"},
       {"https://app.vantrel.ai/", "/install.sh", "https://app.vantrel.ai//install.sh"},
       {"https://app.vantrel.ai", "http://app.vantrel.ai/install.sh", plain},
       {"http://plain.example", "/install.sh", plain},
       {"http://plain.example", "https://plain.example/install.sh", foreign},
-      {"https://app.vantrel.ai", "https://app.vantrel.ai/any/path.sh?x=1", "https://app.vantrel.ai/any/path.sh?x=1"},
-      {"https://app.vantrel.ai", "https://app.vantrel.ai:443/i.sh", "https://app.vantrel.ai:443/i.sh"},
+      {"https://app.vantrel.ai", "https://app.vantrel.ai/any/path.sh?x=1",
+       "https://app.vantrel.ai/any/path.sh?x=1"},
+      {"https://app.vantrel.ai", "https://app.vantrel.ai:443/i.sh",
+       "https://app.vantrel.ai:443/i.sh"},
       {"https://app.vantrel.ai", "https://APP.vantrel.ai/i.sh", "https://APP.vantrel.ai/i.sh"},
       {"https://app.vantrel.ai", "https://app.vantrel.ai:8443/i.sh", foreign},
       {"https://app.vantrel.ai", "https://evil.example/i.sh", foreign},
@@ -39,7 +43,8 @@ TEST(ScriptAddress, PathsJoinTheBaseAndHttpsAddressesMustShareItsOrigin) {
   };
   for (const auto& c : cases) {
     auto address = resolve_script_address(c.url, c.base);
-    EXPECT_EQ(address.ok() ? address.value() : address.error(), c.expected) << c.base << " + " << c.url;
+    EXPECT_EQ(address.ok() ? address.value() : address.error(), c.expected)
+        << c.base << " + " << c.url;
   }
 }
 

@@ -26,7 +26,9 @@ class ScriptDownload : public ::testing::Test {
     FetchOptions options{server_->ca_file(), timeout};
     return download_script(url, server_->origin(), options);
   }
-  static std::string text_of(const Outcome<std::string>& got) { return got.ok() ? got.value() : got.error(); }
+  static std::string text_of(const Outcome<std::string>& got) {
+    return got.ok() ? got.value() : got.error();
+  }
 
   static std::unique_ptr<HttpsServer> server_;
 };
@@ -58,15 +60,13 @@ TEST_F(ScriptDownload, StatusesAndRedirectsDecideWhatComesBack) {
       {"/loop.sh", {{"redirect", "/loop.sh"}}},
       {"/no-location.sh", {{"status", 302}, {"body", "echo stays"}}},
   });
-  const std::string gone = "fetch script status: HTTP status 404 for url (" + server_->origin() + "/gone.sh)";
-  const std::string broken = "fetch script status: HTTP status 503 for url (" + server_->origin() + "/broken.sh)";
+  const std::string gone =
+      "fetch script status: HTTP status 404 for url (" + server_->origin() + "/gone.sh)";
+  const std::string broken =
+      "fetch script status: HTTP status 503 for url (" + server_->origin() + "/broken.sh)";
   const std::pair<const char*, std::string> cases[] = {
-      {"/ok.sh", "echo ok"},
-      {"/empty.sh", ""},
-      {"/gone.sh", gone},
-      {"/broken.sh", broken},
-      {"/moved.sh", "echo ok"},
-      {"/no-location.sh", "echo stays"},
+      {"/ok.sh", "echo ok"},  {"/empty.sh", ""},        {"/gone.sh", gone},
+      {"/broken.sh", broken}, {"/moved.sh", "echo ok"}, {"/no-location.sh", "echo stays"},
   };
   for (const auto& [path, expected] : cases) EXPECT_EQ(text_of(download(path)), expected) << path;
 
@@ -82,9 +82,14 @@ TEST_F(ScriptDownload, StatusesAndRedirectsDecideWhatComesBack) {
 
 TEST_F(ScriptDownload, TheBodyIsDecodedByItsCharsetOrElseAsUtf8) {
   server_->set_routes({
-      {"/latin1.sh", {{"bodyBase64", "ZWNobyBjYWbp"}, {"headers", {{"Content-Type", "text/plain; charset=ISO-8859-1"}}}}},
-      {"/unknown.sh", {{"bodyBase64", "ZWNobyBjYWbDqQ=="}, {"headers", {{"Content-Type", "text/plain; charset=x-nope"}}}}},
-      {"/bad-utf8.sh", {{"bodyBase64", "ZWNobyD/"}, {"headers", {{"Content-Type", "text/x-shellscript"}}}}},
+      {"/latin1.sh",
+       {{"bodyBase64", "ZWNobyBjYWbp"},
+        {"headers", {{"Content-Type", "text/plain; charset=ISO-8859-1"}}}}},
+      {"/unknown.sh",
+       {{"bodyBase64", "ZWNobyBjYWbDqQ=="},
+        {"headers", {{"Content-Type", "text/plain; charset=x-nope"}}}}},
+      {"/bad-utf8.sh",
+       {{"bodyBase64", "ZWNobyD/"}, {"headers", {{"Content-Type", "text/x-shellscript"}}}}},
   });
   EXPECT_EQ(text_of(download("/latin1.sh")), "echo caf\xc3\xa9");
   EXPECT_EQ(text_of(download("/unknown.sh")), "echo caf\xc3\xa9");
@@ -93,7 +98,9 @@ TEST_F(ScriptDownload, TheBodyIsDecodedByItsCharsetOrElseAsUtf8) {
 
 TEST_F(ScriptDownload, TheTimeLimitCoversTheWholeRequest) {
   server_->set_routes({
-      {"/slow-body.sh", {{"repeat", {{"text", "echo slow\n"}, {"count", 40}}}, {"slow", {{"pieces", 4}, {"intervalMs", 700}}}}},
+      {"/slow-body.sh",
+       {{"repeat", {{"text", "echo slow\n"}, {"count", 40}}},
+        {"slow", {{"pieces", 4}, {"intervalMs", 700}}}}},
       {"/slow-head.sh", {{"body", "echo late"}, {"delayMs", 3000}}},
   });
   auto body = download("/slow-body.sh", 1000ms);
@@ -116,8 +123,9 @@ TEST_F(ScriptDownload, AnotherPortOrHostIsRefusedBeforeAnyRequest) {
   const std::string port = server_->origin().substr(server_->origin().rfind(':'));
   const std::string plain_port = server_->plain_origin().substr(server_->plain_origin().rfind(':'));
   const auto before = server_->requests().size();
-  for (const std::string& url : {"https://localhost" + port + "/ok.sh", "https://127.0.0.1" + plain_port + "/ok.sh",
-                                 server_->plain_origin() + "/ok.sh"}) {
+  for (const std::string& url :
+       {"https://localhost" + port + "/ok.sh", "https://127.0.0.1" + plain_port + "/ok.sh",
+        server_->plain_origin() + "/ok.sh"}) {
     auto got = download(url);
     ASSERT_FALSE(got.ok()) << url;
     EXPECT_TRUE(got.error().starts_with("refusing to fetch script ")) << got.error();

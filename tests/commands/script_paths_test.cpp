@@ -25,9 +25,11 @@ class ScriptPaths : public ::testing::Test {
 };
 
 TEST_F(ScriptPaths, NvmTakesTheGreatestVersionFolderInByteOrderThatHoldsNode) {
-  for (const char* version : {"v18.19.0", "v20.11.1", "v9.11.2"}) add_node(std::string(".nvm/versions/node/") + version + "/bin");
+  for (const char* version : {"v18.19.0", "v20.11.1", "v9.11.2"})
+    add_node(std::string(".nvm/versions/node/") + version + "/bin");
   home.make_dir(".nvm/versions/node/v95.0.0/bin");  // no node in it
-  fs::create_directory_symlink(home.path() / ".nvm/versions/node/v18.19.0", home.path() / ".nvm/versions/node/v99.0.0");
+  fs::create_directory_symlink(home.path() / ".nvm/versions/node/v18.19.0",
+                               home.path() / ".nvm/versions/node/v99.0.0");
   home.write(".nvm/versions/node/v98-file", "not a folder");
 
   EXPECT_EQ(nvm_bin_dir(home.path()), at(".nvm/versions/node/v9.11.2/bin"));
@@ -64,7 +66,8 @@ TEST_F(ScriptPaths, NodeFoldersOfTheHomeComeAfterTheFixedOnesInTheirOrder) {
   add_node("n/bin");
   const std::string path = "/usr/local/bin:" + at(".local/bin") + ":/usr/bin";
   EXPECT_EQ(script_path_extras(path, home.path()),
-            (Paths{"/opt/homebrew/bin", at(".nvm/versions/node/v20/bin"), at(".volta/bin"), at(".local/bin"), at("n/bin")}));
+            (Paths{"/opt/homebrew/bin", at(".nvm/versions/node/v20/bin"), at(".volta/bin"),
+                   at(".local/bin"), at("n/bin")}));
   EXPECT_EQ(script_path_extras(path, std::nullopt), Paths{"/opt/homebrew/bin"});
 }
 
@@ -74,7 +77,8 @@ TEST_F(ScriptPaths, NodeCountsWhenItExistsThroughLinksButNotAsADanglingLink) {
   fs::create_symlink(home.path() / "missing-node", home.path() / "n/bin/node");
   home.make_dir(".local/bin");
   fs::create_symlink(home.path() / ".volta/bin/node", home.path() / ".local/bin/node");
-  EXPECT_EQ(script_path_extras("/usr/local/bin:/opt/homebrew/bin", home.path()), (Paths{at(".volta/bin"), at(".local/bin")}));
+  EXPECT_EQ(script_path_extras("/usr/local/bin:/opt/homebrew/bin", home.path()),
+            (Paths{at(".volta/bin"), at(".local/bin")}));
 }
 
 TEST(ExtendedPath, ExtrasGoInFrontOfTheCurrentPath) {

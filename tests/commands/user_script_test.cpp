@@ -16,10 +16,10 @@
 namespace vantrel::commands {
 namespace {
 
-using nlohmann::json;
 using daemon::testing::run_task;
 using daemon::testing::ScopedEnv;
 using daemon::testing::TempFolder;
+using nlohmann::json;
 using testing::answer_of;
 using testing::HttpsServer;
 
@@ -34,7 +34,8 @@ class UserScript : public ::testing::Test {
   Answer run(const std::string& script, TextMap env = {}) {
     folder.write("script.sh", script);
     server_->set_routes({{"/script.sh", {{"bodyFile", (folder.path() / "script.sh").string()}}}});
-    return run_task(run_remote_script(RunScriptArgs{"/script.sh", std::move(env)}, FetchOptions{server_->ca_file()}));
+    return run_task(run_remote_script(RunScriptArgs{"/script.sh", std::move(env)},
+                                      FetchOptions{server_->ca_file()}));
   }
   static json output(int exit_code, const std::string& out, const std::string& err) {
     return {{"exit_code", exit_code}, {"stdout", out}, {"stderr", err}};
@@ -52,8 +53,11 @@ std::unique_ptr<HttpsServer> UserScript::server_;
 
 TEST_F(UserScript, ThePageEnvironmentComesFirstAndTheBaseUrlAlwaysReplacesItsOwn) {
   auto got = run("printf '%s|%s|%s' \"$VANTREL_BASE_URL\" \"$FOO\" \"$PATH\"",
-                 {{"VANTREL_BASE_URL", "https://page.example"}, {"FOO", "it's \"x\" $y"}, {"PATH", "/page:/usr/bin:/bin"}});
-  EXPECT_EQ(answer_of(got), output(0, server_->origin() + "|it's \"x\" $y|/page:/usr/bin:/bin", ""));
+                 {{"VANTREL_BASE_URL", "https://page.example"},
+                  {"FOO", "it's \"x\" $y"},
+                  {"PATH", "/page:/usr/bin:/bin"}});
+  EXPECT_EQ(answer_of(got),
+            output(0, server_->origin() + "|it's \"x\" $y|/page:/usr/bin:/bin", ""));
 }
 
 TEST_F(UserScript, AnswersTheRecordWithItsMembersInTheirFixedOrder) {
@@ -63,8 +67,8 @@ TEST_F(UserScript, AnswersTheRecordWithItsMembersInTheirFixedOrder) {
 }
 
 TEST_F(UserScript, NodeFoldersOfTheHomeAreAddedInFrontOfPath) {
-  for (const char* bin : {".nvm/versions/node/v18/bin", ".nvm/versions/node/v20/bin", ".nvm/versions/node/v9/bin",
-                          ".volta/bin", ".local/bin", "n/bin"}) {
+  for (const char* bin : {".nvm/versions/node/v18/bin", ".nvm/versions/node/v20/bin",
+                          ".nvm/versions/node/v9/bin", ".volta/bin", ".local/bin", "n/bin"}) {
     home.write(std::string(bin) + "/node", "");
   }
   std::filesystem::create_directory_symlink(home.path() / ".nvm/versions/node/v18",
@@ -72,20 +76,25 @@ TEST_F(UserScript, NodeFoldersOfTheHomeAreAddedInFrontOfPath) {
   ScopedEnv app_path{"PATH", "/usr/bin:/bin"};
   const std::string h = home.path().string();
   auto got = run("printf %s \"$PATH\"", {{"PATH", "/page/ignored"}});
-  EXPECT_EQ(answer_of(got), output(0,
-                                   "/usr/local/bin:/opt/homebrew/bin:" + h + "/.nvm/versions/node/v9/bin:" + h +
-                                       "/.volta/bin:" + h + "/.local/bin:" + h + "/n/bin:/usr/bin:/bin",
-                                   ""));
+  EXPECT_EQ(answer_of(got),
+            output(0,
+                   "/usr/local/bin:/opt/homebrew/bin:" + h + "/.nvm/versions/node/v9/bin:" + h +
+                       "/.volta/bin:" + h + "/.local/bin:" + h + "/n/bin:/usr/bin:/bin",
+                   ""));
 }
 
 TEST_F(UserScript, HowBashEndedIsTheAnswerNotAnError) {
   const std::pair<const char*, json> cases[] = {
       {"echo out; echo err >&2; exit 3", output(3, "out\n", "err\n")},
       {"echo before; kill -KILL $$", output(-1, "before\n", "")},
-      {"printf 'a\\377b'; printf '\\300' >&2", output(0, "a\xef\xbf\xbd" "b", "\xef\xbf\xbd")},
+      {"printf 'a\\377b'; printf '\\300' >&2", output(0,
+                                                      "a\xef\xbf\xbd"
+                                                      "b",
+                                                      "\xef\xbf\xbd")},
       {"", output(0, "", "")},
   };
-  for (const auto& [script, expected] : cases) EXPECT_EQ(answer_of(run(script)), expected) << script;
+  for (const auto& [script, expected] : cases)
+    EXPECT_EQ(answer_of(run(script)), expected) << script;
 }
 
 TEST_F(UserScript, ALargeScriptThatPrintsBeforeReadingTheRestDoesNotStall) {
@@ -106,14 +115,17 @@ TEST_F(UserScript, AScriptThatExitsWhileItsRestIsUnwrittenAnswersTheWriteError) 
 }
 
 TEST_F(UserScript, FailuresBeforeBashRunsAreAnsweredAsErrors) {
-  EXPECT_EQ(answer_of(run("echo hi", {{"A=B", "x"}})), "spawn bash: invalid environment variable `A=B`");
+  EXPECT_EQ(answer_of(run("echo hi", {{"A=B", "x"}})),
+            "spawn bash: invalid environment variable `A=B`");
   {
     ScopedEnv app_path{"PATH", "/nonexistent"};
     // bash is looked up on the child's PATH, which the page cannot set here.
-    EXPECT_EQ(answer_of(run("echo hi", {{"PATH", "/usr/bin:/bin"}})), "spawn bash: No such file or directory");
+    EXPECT_EQ(answer_of(run("echo hi", {{"PATH", "/usr/bin:/bin"}})),
+              "spawn bash: No such file or directory");
   }
   server_->set_routes(json::object());
-  auto missing = run_task(run_remote_script(RunScriptArgs{"/missing.sh", {}}, FetchOptions{server_->ca_file()}));
+  auto missing = run_task(
+      run_remote_script(RunScriptArgs{"/missing.sh", {}}, FetchOptions{server_->ca_file()}));
   EXPECT_EQ(answer_of(missing),
             "fetch script status: HTTP status 404 for url (" + server_->origin() + "/missing.sh)");
 }

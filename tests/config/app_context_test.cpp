@@ -19,7 +19,8 @@ TEST(AppContext, CarriesTheIdentityWindowAndPackage) {
   EXPECT_TRUE(w.center);
   EXPECT_EQ(w.user_agent.size(), 75u);
   EXPECT_EQ(c.package.description.size(), 66u);
-  EXPECT_EQ(std::make_tuple(c.package.major, c.package.minor, c.package.patch), std::make_tuple(0, 1, 0));
+  EXPECT_EQ(std::make_tuple(c.package.major, c.package.minor, c.package.patch),
+            std::make_tuple(0, 1, 0));
   EXPECT_EQ(c.plugins.dump(), R"({"shell":{"open":true}})");
   EXPECT_TRUE(c.content_security_policy.empty());
   ASSERT_EQ(c.global_api_scripts.size(), 5u);

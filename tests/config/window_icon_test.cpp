@@ -30,7 +30,8 @@ TEST(DefaultWindowIcon, IsACentredAccentDiscOf804Pixels) {
     for (int x = 0; x < 32; ++x) {
       const bool inside = x >= start && x < 32 - start;
       if (inside) {
-        EXPECT_TRUE(opaque_accent(icon, x, y)) << "pixel " << x << "," << y << " should be the accent";
+        EXPECT_TRUE(opaque_accent(icon, x, y))
+            << "pixel " << x << "," << y << " should be the accent";
         ++opaque;
       } else {
         EXPECT_TRUE(transparent(icon, x, y)) << "pixel " << x << "," << y << " should be clear";

@@ -29,7 +29,9 @@ std::string wait_for_blocks(const std::filesystem::path& log, std::size_t blocks
   for (int i = 0; i < 1000; ++i) {
     text = read_file(log);
     std::size_t ended = 0;
-    for (auto at = text.find("exit=3\n"); at != std::string::npos; at = text.find("exit=3\n", at + 1)) ++ended;
+    for (auto at = text.find("exit=3\n"); at != std::string::npos;
+         at = text.find("exit=3\n", at + 1))
+      ++ended;
     if (ended >= blocks) break;
     std::this_thread::sleep_for(10ms);
   }
@@ -55,8 +57,11 @@ TEST_F(Boot, RunsTheLauncherInTheBackgroundAndAppendsABlockToTheBootLog) {
   boot_daemon();
   const std::string log = wait_for_blocks(boot_log, 1);
   EXPECT_TRUE(log.starts_with("---\n")) << log;
-  EXPECT_NE(log.find("\nboot_url spawn from desktop app\nlauncher output\nexit=3\n"), std::string::npos) << log;
-  EXPECT_EQ(read_file(launcher.parent_path() / "launched.txt"), "args=--background|\nskip=1\nnon=1\n");
+  EXPECT_NE(log.find("\nboot_url spawn from desktop app\nlauncher output\nexit=3\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(read_file(launcher.parent_path() / "launched.txt"),
+            "args=--background|\nskip=1\nnon=1\n");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "pwned"));
   EXPECT_FALSE(std::filesystem::exists(home.path() / "pwned"));
 }
@@ -92,11 +97,12 @@ TEST_F(Boot, WithoutALauncherNothingHappens) {
 }
 
 TEST(BootCommand, IsTheLineTheLauncherIsStartedWith) {
-  EXPECT_EQ(boot_command("'/h/.local/bin/vantrel'", "'/h/.vantrel/.boot-daemon.log'"),
-            "export PATH=\"/usr/local/bin:/opt/homebrew/bin:/usr/bin:/bin:/usr/sbin:/sbin:$PATH\"; "
-            "(echo \"---\"; date; echo \"boot_url spawn from desktop app\"; "
-            "VANTREL_SKIP_SELF_UPDATE=1 VANTREL_NONINTERACTIVE=1 '/h/.local/bin/vantrel' --background; "
-            "echo \"exit=$?\") >> '/h/.vantrel/.boot-daemon.log' 2>&1 &");
+  EXPECT_EQ(
+      boot_command("'/h/.local/bin/vantrel'", "'/h/.vantrel/.boot-daemon.log'"),
+      "export PATH=\"/usr/local/bin:/opt/homebrew/bin:/usr/bin:/bin:/usr/sbin:/sbin:$PATH\"; "
+      "(echo \"---\"; date; echo \"boot_url spawn from desktop app\"; "
+      "VANTREL_SKIP_SELF_UPDATE=1 VANTREL_NONINTERACTIVE=1 '/h/.local/bin/vantrel' --background; "
+      "echo \"exit=$?\") >> '/h/.vantrel/.boot-daemon.log' 2>&1 &");
 }
 
 }  // namespace

@@ -32,15 +32,24 @@ TEST_P(ShellCommands, RunAsOneShellTextJoinedWithAnd) {
   EXPECT_EQ(outcome.value().stderr_text, GetParam().expected.stderr_text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ShellCommands, ::testing::Values(
-    ShellCase{"both_run", {"echo a", "echo b"}, {0, "a\nb\n", ""}},
-    ShellCase{"second_skipped_after_failure", {"echo one", "false", "echo three"}, {1, "one\n", ""}},
-    ShellCase{"status_of_last_command_that_ran", {"true", "exit 7"}, {7, "", ""}},
-    ShellCase{"signal_gives_minus_one", {"echo before", "kill -9 $$"}, {-1, "before\n", ""}},
-    ShellCase{"invalid_utf8_replaced", {"printf 'a\\377b'; printf '\\303' >&2"}, {0, "a\xEF\xBF\xBD" "b", "\xEF\xBF\xBD"}},
-    ShellCase{"both_pipes_drained_past_their_buffers",
-              {"head -c 300000 /dev/zero | tr '\\0' o; head -c 300000 /dev/zero | tr '\\0' e >&2"},
-              {0, std::string(300000, 'o'), std::string(300000, 'e')}}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShellCommands,
+    ::testing::Values(
+        ShellCase{"both_run", {"echo a", "echo b"}, {0, "a\nb\n", ""}},
+        ShellCase{
+            "second_skipped_after_failure", {"echo one", "false", "echo three"}, {1, "one\n", ""}},
+        ShellCase{"status_of_last_command_that_ran", {"true", "exit 7"}, {7, "", ""}},
+        ShellCase{"signal_gives_minus_one", {"echo before", "kill -9 $$"}, {-1, "before\n", ""}},
+        ShellCase{"invalid_utf8_replaced",
+                  {"printf 'a\\377b'; printf '\\303' >&2"},
+                  {0,
+                   "a\xEF\xBF\xBD"
+                   "b",
+                   "\xEF\xBF\xBD"}},
+        ShellCase{
+            "both_pipes_drained_past_their_buffers",
+            {"head -c 300000 /dev/zero | tr '\\0' o; head -c 300000 /dev/zero | tr '\\0' e >&2"},
+            {0, std::string(300000, 'o'), std::string(300000, 'e')}}),
     testing::CaseName());
 
 class AdminCommands : public ::testing::Test {
@@ -53,22 +62,27 @@ class AdminCommands : public ::testing::Test {
 
 // Quotes and backslashes cross AppleScript and reach the root shell as written.
 TEST_F(AdminCommands, TextReachesTheShellUnchangedThroughAppleScript) {
-  const std::vector<std::string> lines = {R"(printf '%s|' "say \"hi\"" 'back\slash')", "printf 'two\\n'"};
+  const std::vector<std::string> lines = {R"(printf '%s|' "say \"hi\"" 'back\slash')",
+                                          "printf 'two\\n'"};
   auto outcome = run_task(run_admin_commands(lines));
   ASSERT_TRUE(outcome.ok()) << outcome.error();
   EXPECT_EQ(outcome.value().exit_code, 0) << outcome.value().stderr_text;
   // osascript's own report: line feeds as carriage returns, one final line ending.
   EXPECT_EQ(outcome.value().stdout_text, "say \"hi\"|back\\slash|two\n");
-  EXPECT_EQ(read_file(log),
-            std::string(R"(do shell script "printf '%s|' \"say \\\"hi\\\"\" 'back\\slash' && printf 'two\\n'")"
-                        " with administrator privileges") + '\0');
+  EXPECT_EQ(
+      read_file(log),
+      std::string(
+          R"(do shell script "printf '%s|' \"say \\\"hi\\\"\" 'back\\slash' && printf 'two\\n'")"
+          " with administrator privileges") +
+          '\0');
 }
 
 TEST_F(AdminCommands, FailingTextIsAResultNotAnError) {
   auto outcome = run_task(run_admin_commands({"echo denied >&2", "exit 4"}));
   ASSERT_TRUE(outcome.ok()) << outcome.error();
   EXPECT_EQ(outcome.value().exit_code, 1);
-  EXPECT_TRUE(outcome.value().stderr_text.ends_with("execution error: denied (4)\n")) << outcome.value().stderr_text;
+  EXPECT_TRUE(outcome.value().stderr_text.ends_with("execution error: denied (4)\n"))
+      << outcome.value().stderr_text;
 }
 
 TEST_F(AdminCommands, CancelledPromptIsAResultToo) {
@@ -83,8 +97,10 @@ TEST_F(AdminCommands, CancelledPromptIsAResultToo) {
 TEST(CommandRunners, ChildThatCannotStartIsTheRunnersError) {
   TempFolder empty{"no-programs"};
   ScopedEnv path("PATH", empty.path().string());
-  EXPECT_EQ(run_task(run_shell_commands({"true"})).error(), "spawn launchctl: No such file or directory");
-  EXPECT_EQ(run_task(run_admin_commands({"true"})).error(), "spawn osascript: No such file or directory");
+  EXPECT_EQ(run_task(run_shell_commands({"true"})).error(),
+            "spawn launchctl: No such file or directory");
+  EXPECT_EQ(run_task(run_admin_commands({"true"})).error(),
+            "spawn osascript: No such file or directory");
 }
 
 TEST(CommandRunners, JoinAndAppleScriptForms) {

@@ -7,18 +7,18 @@
 
 #include "support/case_name.hpp"
 
-#include <asio/co_spawn.hpp>
-#include <asio/detached.hpp>
-#include <asio/io_context.hpp>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <asio/co_spawn.hpp>
+#include <asio/detached.hpp>
+#include <asio/io_context.hpp>
 
 #include <chrono>
 #include <future>
-#include <thread>
 #include <regex>
+#include <thread>
 
 namespace vantrel::daemon {
 namespace {
@@ -52,8 +52,9 @@ class ControlClient : public ::testing::Test {
   std::unique_ptr<StandinDaemon> serve(const Json& replies, const std::filesystem::path& folder) {
     root.write("replies.json", replies.dump());
     return std::make_unique<StandinDaemon>(
-        folder, std::vector<std::string>{"STANDIN_REPLIES=" + (root.path() / "replies.json").string(),
-                                         "STANDIN_LOG=" + log.string()});
+        folder,
+        std::vector<std::string>{"STANDIN_REPLIES=" + (root.path() / "replies.json").string(),
+                                 "STANDIN_LOG=" + log.string()});
   }
   ControlOutcome ask(std::string action, Json params) {
     return run_task(control_request_in(places, std::move(action), std::move(params)));
@@ -85,24 +86,47 @@ TEST_P(ControlReplies, AnswerAsTheDaemonSentIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ControlReplies, ::testing::Values(
-    ReplyCase{"one_line", {{"write", {"{\"result\":{\"items\":[1,2]}}\n"}}}, true, {{"items", {1, 2}}}, ""},
-    ReplyCase{"split_in_pieces", {{"write", {"{\"res", "ult\":", "\"\xC3\xA9\"}", "\n"}}, {"pause_ms", 40}}, true,
-              "\xC3\xA9", ""},
-    ReplyCase{"end_of_stream_without_line_feed", {{"write", {"{\"result\":7}"}}}, true, 7, ""},
-    ReplyCase{"crlf", {{"write", {"{\"result\":true}\r\n"}}}, true, true, ""},
-    ReplyCase{"error_string", {{"write", {"{\"error\":\"agent not found\",\"result\":1}\n"}}}, false, nullptr,
-              "agent not found"},
-    ReplyCase{"null_error", {{"write", {"{\"error\":null,\"result\":\"r\"}\n"}}}, true, "r", ""},
-    ReplyCase{"number_error", {{"write", {"{\"error\":500,\"result\":\"r\"}\n"}}}, true, "r", ""},
-    ReplyCase{"no_result", {{"write", {"{}\n"}}}, true, nullptr, ""},
-    // `{"result":1}` and a line feed, then a cut character, in one write.
-    ReplyCase{"invalid_utf8_after_line_feed",
-              {{"write", {Json{{"hex", "7b 22 72 65 73 75 6c 74 22 3a 31 7d 0a e2 82"}}}}}, false, nullptr,
-              "utf8: incomplete UTF-8 sequence at byte 13"},
-    ReplyCase{"closed_without_a_word", {{"write", Json::array()}}, false, nullptr, "parse response: …"},
-    ReplyCase{"big_reply_in_many_reads", {{"write", {"{\"result\":\"" + std::string(100000, 'x') + "\"}\n"}}},
-              true, std::string(100000, 'x'), ""}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, ControlReplies,
+    ::testing::Values(
+        ReplyCase{"one_line",
+                  {{"write", {"{\"result\":{\"items\":[1,2]}}\n"}}},
+                  true,
+                  {{"items", {1, 2}}},
+                  ""},
+        ReplyCase{"split_in_pieces",
+                  {{"write", {"{\"res", "ult\":", "\"\xC3\xA9\"}", "\n"}}, {"pause_ms", 40}},
+                  true,
+                  "\xC3\xA9",
+                  ""},
+        ReplyCase{"end_of_stream_without_line_feed", {{"write", {"{\"result\":7}"}}}, true, 7, ""},
+        ReplyCase{"crlf", {{"write", {"{\"result\":true}\r\n"}}}, true, true, ""},
+        ReplyCase{"error_string",
+                  {{"write", {"{\"error\":\"agent not found\",\"result\":1}\n"}}},
+                  false,
+                  nullptr,
+                  "agent not found"},
+        ReplyCase{
+            "null_error", {{"write", {"{\"error\":null,\"result\":\"r\"}\n"}}}, true, "r", ""},
+        ReplyCase{
+            "number_error", {{"write", {"{\"error\":500,\"result\":\"r\"}\n"}}}, true, "r", ""},
+        ReplyCase{"no_result", {{"write", {"{}\n"}}}, true, nullptr, ""},
+        // `{"result":1}` and a line feed, then a cut character, in one write.
+        ReplyCase{"invalid_utf8_after_line_feed",
+                  {{"write", {Json{{"hex", "7b 22 72 65 73 75 6c 74 22 3a 31 7d 0a e2 82"}}}}},
+                  false,
+                  nullptr,
+                  "utf8: incomplete UTF-8 sequence at byte 13"},
+        ReplyCase{"closed_without_a_word",
+                  {{"write", Json::array()}},
+                  false,
+                  nullptr,
+                  "parse response: …"},
+        ReplyCase{"big_reply_in_many_reads",
+                  {{"write", {"{\"result\":\"" + std::string(100000, 'x') + "\"}\n"}}},
+                  true,
+                  std::string(100000, 'x'),
+                  ""}),
     testing::CaseName());
 
 TEST_F(ControlClient, ClosedWithoutAWordShowsTheEmptyLine) {
@@ -114,7 +138,9 @@ TEST_F(ControlClient, RequestOnTheWireIsOneSortedLine) {
   auto daemon = serve(Json::array({{{"write", {"{}\n"}}}}), *places.data_dir);
   ASSERT_TRUE(ask("quit", {{"actor", "desktop_tray"}}).ok());
   const std::string wire = read_file(log);
-  EXPECT_TRUE(std::regex_match(wire, std::regex(R"(\{"action":"quit","actor":"desktop_tray","id":"tray_[1-9][0-9]{15}"\}\n)")))
+  EXPECT_TRUE(std::regex_match(
+      wire,
+      std::regex(R"(\{"action":"quit","actor":"desktop_tray","id":"tray_[1-9][0-9]{15}"\}\n)")))
       << wire;
 }
 
@@ -122,7 +148,9 @@ TEST_F(ControlClient, EachCallUsesItsOwnConnection) {
   auto daemon = serve(Json::array({{{"echo", true}}}), *places.data_dir);
   std::vector<std::future<ControlOutcome>> calls;
   for (int i = 0; i < 8; ++i) {
-    calls.push_back(std::async(std::launch::async, [&, i] { return ask("inject_into", {{"text", i}}); }));
+    calls.push_back(std::async(std::launch::async, [&, i] {
+      return ask("inject_into", {{"text", i}});
+    }));
   }
   for (int i = 0; i < 8; ++i) {
     auto outcome = calls[static_cast<std::size_t>(i)].get();
@@ -168,7 +196,8 @@ TEST_F(ControlClient, SilentCallsSideBySideTimeOutEachOnItsOwnDeadline) {
   ASSERT_TRUE(answered.ok()) << answered.error();
   EXPECT_EQ(answered.value(), "answered");
   for (auto* call : {&first, &second}) {
-    ASSERT_EQ(call->wait_for(CONTROL_REPLY_TIMEOUT + std::chrono::seconds(3)), std::future_status::ready)
+    ASSERT_EQ(call->wait_for(CONTROL_REPLY_TIMEOUT + std::chrono::seconds(3)),
+              std::future_status::ready)
         << "a silent call was never timed out";
     const auto timed = call->get();
     EXPECT_EQ(timed.outcome.error(), "daemon control: timeout");
@@ -196,14 +225,17 @@ TEST_F(ControlClient, AChildStartedWhileACallWaitsDoesNotInheritItsSocket) {
   auto waiting = std::async(std::launch::async, [this] { return ask("resume", nullptr); });
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   // The daemon's launcher, for one, is started while calls may be pending.
-  auto child = rt::run_blocking(
-      {"sh", {"sh", "-c", "for f in /proc/$$/fd/*; do readlink \"$f\"; done"}, std::nullopt, std::nullopt});
+  auto child = rt::run_blocking({"sh",
+                                 {"sh", "-c", "for f in /proc/$$/fd/*; do readlink \"$f\"; done"},
+                                 std::nullopt,
+                                 std::nullopt});
   EXPECT_EQ(child.output.out.find("socket:"), std::string::npos) << child.output.out;
   EXPECT_EQ(waiting.get().error(), "daemon control: timeout");
 }
 
 TEST_F(ControlClient, NoSocketAnywhere) {
-  EXPECT_EQ(ask("resume", nullptr).error(), "daemon control socket not found (is Vantrel running?)");
+  EXPECT_EQ(ask("resume", nullptr).error(),
+            "daemon control socket not found (is Vantrel running?)");
 }
 
 TEST_F(ControlClient, StaleSystemSocketWinsOverTheLiveUserOne) {
@@ -214,7 +246,8 @@ TEST_F(ControlClient, StaleSystemSocketWinsOverTheLiveUserOne) {
 }
 
 TEST_F(ControlClient, ConfigFolderSocketIsTheLastChoice) {
-  auto daemon = serve(Json::array({{{"write", {"{\"result\":\"config\"}\n"}}}}), *places.config_dir);
+  auto daemon =
+      serve(Json::array({{{"write", {"{\"result\":\"config\"}\n"}}}}), *places.config_dir);
   EXPECT_EQ(ask("resume", nullptr).value(), "config");
 }
 
@@ -226,7 +259,8 @@ TEST_F(ControlClient, EnvironmentSocketIsUsedWithoutAnExistenceTest) {
 }
 
 TEST_F(ControlClient, EnvironmentSocketReachesTheDaemonThere) {
-  auto daemon = serve(Json::array({{{"write", {"{\"result\":\"env\"}\n"}}}}), root.path() / "custom");
+  auto daemon =
+      serve(Json::array({{{"write", {"{\"result\":\"env\"}\n"}}}}), root.path() / "custom");
   ScopedEnv override("VANTREL_CONTROL_SOCKET", (root.path() / "custom/control.sock").string());
   EXPECT_EQ(ask("resume", nullptr).value(), "env");
 }
@@ -240,7 +274,8 @@ TEST_F(ControlClient, EnvironmentSocketThatIsNotUtf8IsIgnored) {
 TEST_F(ControlClient, UnusableSocketPathsGiveTheConnectError) {
   {
     ScopedEnv empty("VANTREL_CONTROL_SOCKET", "");
-    EXPECT_TRUE(ask("resume", nullptr).error().starts_with("connect : ")) << ask("resume", nullptr).error();
+    EXPECT_TRUE(ask("resume", nullptr).error().starts_with("connect : "))
+        << ask("resume", nullptr).error();
   }
   const std::string too_long = (root.path() / std::string(200, 'a')).string() + ".sock";
   ScopedEnv long_path("VANTREL_CONTROL_SOCKET", too_long);
@@ -259,7 +294,8 @@ TEST_F(ControlClient, PathWithANulByteIsNotCutShort) {
 
 TEST_F(ControlClient, PublicCallFindsTheSocketUnderHome) {
   ScopedEnv home("HOME", root.path().string());
-  auto daemon = serve(Json::array({{{"write", {"{\"result\":\"home\"}\n"}}}}), root.path() / ".vantrel");
+  auto daemon =
+      serve(Json::array({{{"write", {"{\"result\":\"home\"}\n"}}}}), root.path() / ".vantrel");
   auto outcome = run_task(control_request("resume", {{"actor", "desktop_open"}}));
   ASSERT_TRUE(outcome.ok()) << outcome.error();
   EXPECT_EQ(outcome.value(), "home");

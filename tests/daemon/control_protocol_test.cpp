@@ -22,19 +22,36 @@ TEST_P(ControlRequestLine, SortedCompactObjectAndOneLineFeed) {
   EXPECT_EQ(control_request_line(GetParam().action, GetParam().params, "tray_7"), GetParam().line);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ControlRequestLine, ::testing::Values(
-    RequestCase{"quit", "quit", {{"actor", "desktop_tray"}},
-                "{\"action\":\"quit\",\"actor\":\"desktop_tray\",\"id\":\"tray_7\"}\n"},
-    RequestCase{"limit_sorts_after_id", "local_activity", {{"limit", 20}},
-                "{\"action\":\"local_activity\",\"id\":\"tray_7\",\"limit\":20}\n"},
-    RequestCase{"inject_into", "inject_into", {{"text", "hi \"there\"\n\xC3\xA9/"}, {"agent_name", "a"}, {"actor", "dashboard_whisper"}},
-                "{\"action\":\"inject_into\",\"actor\":\"dashboard_whisper\",\"agent_name\":\"a\",\"id\":\"tray_7\",\"text\":\"hi \\\"there\\\"\\n\xC3\xA9/\"}\n"},
-    RequestCase{"null_params", "resume", nullptr, "{\"action\":\"resume\",\"id\":\"tray_7\"}\n"},
-    RequestCase{"array_params_ignored", "resume", Json::array({1, 2}), "{\"action\":\"resume\",\"id\":\"tray_7\"}\n"},
-    RequestCase{"params_replace_id_and_action", "resume", {{"id", 5}, {"action", "other"}},
-                "{\"action\":\"other\",\"id\":5}\n"},
-    RequestCase{"nested_value_copied", "x", {{"opts", {{"b", 1}, {"a", nullptr}}}},
-                "{\"action\":\"x\",\"id\":\"tray_7\",\"opts\":{\"a\":null,\"b\":1}}\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, ControlRequestLine,
+    ::testing::Values(
+        RequestCase{"quit",
+                    "quit",
+                    {{"actor", "desktop_tray"}},
+                    "{\"action\":\"quit\",\"actor\":\"desktop_tray\",\"id\":\"tray_7\"}\n"},
+        RequestCase{"limit_sorts_after_id",
+                    "local_activity",
+                    {{"limit", 20}},
+                    "{\"action\":\"local_activity\",\"id\":\"tray_7\",\"limit\":20}\n"},
+        RequestCase{"inject_into",
+                    "inject_into",
+                    {{"text", "hi \"there\"\n\xC3\xA9/"},
+                     {"agent_name", "a"},
+                     {"actor", "dashboard_whisper"}},
+                    "{\"action\":\"inject_into\",\"actor\":\"dashboard_whisper\",\"agent_name\":"
+                    "\"a\",\"id\":\"tray_7\",\"text\":\"hi \\\"there\\\"\\n\xC3\xA9/\"}\n"},
+        RequestCase{"null_params", "resume", nullptr,
+                    "{\"action\":\"resume\",\"id\":\"tray_7\"}\n"},
+        RequestCase{"array_params_ignored", "resume", Json::array({1, 2}),
+                    "{\"action\":\"resume\",\"id\":\"tray_7\"}\n"},
+        RequestCase{"params_replace_id_and_action",
+                    "resume",
+                    {{"id", 5}, {"action", "other"}},
+                    "{\"action\":\"other\",\"id\":5}\n"},
+        RequestCase{"nested_value_copied",
+                    "x",
+                    {{"opts", {{"b", 1}, {"a", nullptr}}}},
+                    "{\"action\":\"x\",\"id\":\"tray_7\",\"opts\":{\"a\":null,\"b\":1}}\n"}),
     testing::CaseName());
 
 TEST(ControlRequestId, TrayPrefixAndMicrosecondsWithoutPadding) {
@@ -70,24 +87,28 @@ TEST_P(ControlReplyParse, ReadsTheFirstLineAsTheReply) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ControlReplyParse, ::testing::Values(
-    ReplyCase{"result", "{\"result\":{\"url\":\"u\"}}\n", true, {{"url", "u"}}, ""},
-    ReplyCase{"no_line_feed", "{\"result\":1}", true, 1, ""},
-    ReplyCase{"crlf", "{\"result\":1}\r\n", true, 1, ""},
-    ReplyCase{"more_after_line_feed_ignored", "{\"result\":1}\nnot json", true, 1, ""},
-    ReplyCase{"error_string_wins", "{\"error\":\"busy\",\"result\":1}\n", false, nullptr, "busy"},
-    ReplyCase{"empty_error_string", "{\"error\":\"\"}\n", false, nullptr, ""},
-    ReplyCase{"null_error_ignored", "{\"error\":null,\"result\":2}\n", true, 2, ""},
-    ReplyCase{"number_error_ignored", "{\"error\":7,\"result\":2}\n", true, 2, ""},
-    ReplyCase{"no_result", "{\"ok\":true}\n", true, nullptr, ""},
-    ReplyCase{"array_reply", "[1,2]\n", true, nullptr, ""},
-    ReplyCase{"invalid_utf8_after_line", "{\"result\":1}\n\xE2\x82", false, nullptr,
-              "utf8: incomplete UTF-8 sequence at byte 13"},
-    ReplyCase{"invalid_utf8_in_line", "{\"result\":\"\xFF\"}\n", false, nullptr,
-              "utf8: invalid UTF-8 sequence at byte 11"},
-    ReplyCase{"nothing_received", "", false, nullptr, "parse response: ()"},
-    ReplyCase{"text_after_value", "{\"result\":1} x\n", false, nullptr, "parse response: ({\"result\":1} x)"},
-    ReplyCase{"not_json", "hello\n", false, nullptr, "parse response: (hello)"}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, ControlReplyParse,
+    ::testing::Values(
+        ReplyCase{"result", "{\"result\":{\"url\":\"u\"}}\n", true, {{"url", "u"}}, ""},
+        ReplyCase{"no_line_feed", "{\"result\":1}", true, 1, ""},
+        ReplyCase{"crlf", "{\"result\":1}\r\n", true, 1, ""},
+        ReplyCase{"more_after_line_feed_ignored", "{\"result\":1}\nnot json", true, 1, ""},
+        ReplyCase{"error_string_wins", "{\"error\":\"busy\",\"result\":1}\n", false, nullptr,
+                  "busy"},
+        ReplyCase{"empty_error_string", "{\"error\":\"\"}\n", false, nullptr, ""},
+        ReplyCase{"null_error_ignored", "{\"error\":null,\"result\":2}\n", true, 2, ""},
+        ReplyCase{"number_error_ignored", "{\"error\":7,\"result\":2}\n", true, 2, ""},
+        ReplyCase{"no_result", "{\"ok\":true}\n", true, nullptr, ""},
+        ReplyCase{"array_reply", "[1,2]\n", true, nullptr, ""},
+        ReplyCase{"invalid_utf8_after_line", "{\"result\":1}\n\xE2\x82", false, nullptr,
+                  "utf8: incomplete UTF-8 sequence at byte 13"},
+        ReplyCase{"invalid_utf8_in_line", "{\"result\":\"\xFF\"}\n", false, nullptr,
+                  "utf8: invalid UTF-8 sequence at byte 11"},
+        ReplyCase{"nothing_received", "", false, nullptr, "parse response: ()"},
+        ReplyCase{"text_after_value", "{\"result\":1} x\n", false, nullptr,
+                  "parse response: ({\"result\":1} x)"},
+        ReplyCase{"not_json", "hello\n", false, nullptr, "parse response: (hello)"}),
     testing::CaseName());
 
 TEST(ControlReplyParseError, PassesValuesAndWrapsFailures) {

@@ -1,5 +1,5 @@
-#include "daemon/connect_info.hpp"
 #include "daemon/folders.hpp"
+#include "daemon/connect_info.hpp"
 #include "daemon/installation.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_folder.hpp"
@@ -25,7 +25,7 @@ std::optional<std::filesystem::path> account_entry_home() {
 
 struct HomeCase {
   const char* name;
-  std::optional<std::string> home;     // HOME, nullopt = unset
+  std::optional<std::string> home;      // HOME, nullopt = unset
   std::optional<std::string> expected;  // nullopt = the account entry's folder
   std::string data_dir;                 // expected folders when HOME is used
   std::string config_dir;
@@ -35,8 +35,9 @@ class HomeFolder : public ::testing::TestWithParam<HomeCase> {};
 
 TEST_P(HomeFolder, FromHomeElseTheAccountEntry) {
   ScopedEnv home("HOME", GetParam().home);
-  const auto expected = GetParam().expected ? std::optional<std::filesystem::path>(*GetParam().expected)
-                                            : account_entry_home();
+  const auto expected = GetParam().expected
+                            ? std::optional<std::filesystem::path>(*GetParam().expected)
+                            : account_entry_home();
   EXPECT_EQ(home_dir(), expected);
   if (GetParam().expected) {
     EXPECT_EQ(data_dir()->native(), GetParam().data_dir);
@@ -44,14 +45,16 @@ TEST_P(HomeFolder, FromHomeElseTheAccountEntry) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HomeFolder, ::testing::Values(
-    HomeCase{"set", "/Users/ann", "/Users/ann", "/Users/ann/.vantrel", "/Users/ann/.config/vantrel"},
-    HomeCase{"trailing_slash_not_doubled", "/Users/ann/", "/Users/ann/", "/Users/ann/.vantrel",
-             "/Users/ann/.config/vantrel"},
-    HomeCase{"not_utf8_kept_as_bytes", "/Users/\xFF", "/Users/\xFF", "/Users/\xFF/.vantrel",
-             "/Users/\xFF/.config/vantrel"},
-    HomeCase{"empty_uses_account", "", std::nullopt, "", ""},
-    HomeCase{"unset_uses_account", std::nullopt, std::nullopt, "", ""}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, HomeFolder,
+    ::testing::Values(HomeCase{"set", "/Users/ann", "/Users/ann", "/Users/ann/.vantrel",
+                               "/Users/ann/.config/vantrel"},
+                      HomeCase{"trailing_slash_not_doubled", "/Users/ann/", "/Users/ann/",
+                               "/Users/ann/.vantrel", "/Users/ann/.config/vantrel"},
+                      HomeCase{"not_utf8_kept_as_bytes", "/Users/\xFF", "/Users/\xFF",
+                               "/Users/\xFF/.vantrel", "/Users/\xFF/.config/vantrel"},
+                      HomeCase{"empty_uses_account", "", std::nullopt, "", ""},
+                      HomeCase{"unset_uses_account", std::nullopt, std::nullopt, "", ""}),
     testing::CaseName());
 
 struct BaseUrlCase {
@@ -67,12 +70,14 @@ TEST_P(BaseUrl, EnvironmentWhenValidUtf8ElseBuiltIn) {
   EXPECT_EQ(base_url(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BaseUrl, ::testing::Values(
-    BaseUrlCase{"unset", std::nullopt, "https://app.vantrel.ai"},
-    BaseUrlCase{"set", "http://127.0.0.1:8443", "http://127.0.0.1:8443"},
-    BaseUrlCase{"trailing_slash_kept", "https://x.test/", "https://x.test/"},
-    BaseUrlCase{"empty_kept", "", ""},
-    BaseUrlCase{"not_utf8_ignored", "https://x.test/\xFF", "https://app.vantrel.ai"}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, BaseUrl,
+    ::testing::Values(BaseUrlCase{"unset", std::nullopt, "https://app.vantrel.ai"},
+                      BaseUrlCase{"set", "http://127.0.0.1:8443", "http://127.0.0.1:8443"},
+                      BaseUrlCase{"trailing_slash_kept", "https://x.test/", "https://x.test/"},
+                      BaseUrlCase{"empty_kept", "", ""},
+                      BaseUrlCase{"not_utf8_ignored", "https://x.test/\xFF",
+                                  "https://app.vantrel.ai"}),
     testing::CaseName());
 
 struct InstalledCase {
@@ -87,24 +92,30 @@ class Installed : public ::testing::TestWithParam<InstalledCase> {};
 TEST_P(Installed, AnyOfTheThreeMarkersCounts) {
   TempFolder root;
   for (const auto& entry : GetParam().entries) {
-    if (entry.ends_with("/")) root.make_dir(entry);
-    else root.write(entry, "x");
+    if (entry.ends_with("/"))
+      root.make_dir(entry);
+    else
+      root.write(entry, "x");
   }
   DaemonPlaces places{root.path() / "data", root.path() / "config", root.path() / "system"};
   if (!GetParam().with_home) places.data_dir = places.config_dir = std::nullopt;
   EXPECT_EQ(is_installed_in(places), GetParam().installed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Installed, ::testing::Values(
-    InstalledCase{"nothing", {}, true, false},
-    InstalledCase{"data_script", {"data/daemon.js"}, true, true},
-    InstalledCase{"folder_named_like_script", {"data/daemon.js/"}, true, true},
-    InstalledCase{"system_script", {"system/daemon.js"}, true, true},
-    InstalledCase{"config_connect_info", {"config/connect_info.json"}, true, true},
-    InstalledCase{"script_in_config_folder_does_not_count", {"config/daemon.js"}, true, false},
-    InstalledCase{"connect_info_in_data_folder_does_not_count", {"data/connect_info.json"}, true, false},
-    InstalledCase{"no_home_only_system_counts", {"data/daemon.js", "system/daemon.js"}, false, true},
-    InstalledCase{"no_home_nothing_in_system", {"data/daemon.js"}, false, false}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, Installed,
+    ::testing::Values(
+        InstalledCase{"nothing", {}, true, false},
+        InstalledCase{"data_script", {"data/daemon.js"}, true, true},
+        InstalledCase{"folder_named_like_script", {"data/daemon.js/"}, true, true},
+        InstalledCase{"system_script", {"system/daemon.js"}, true, true},
+        InstalledCase{"config_connect_info", {"config/connect_info.json"}, true, true},
+        InstalledCase{"script_in_config_folder_does_not_count", {"config/daemon.js"}, true, false},
+        InstalledCase{
+            "connect_info_in_data_folder_does_not_count", {"data/connect_info.json"}, true, false},
+        InstalledCase{
+            "no_home_only_system_counts", {"data/daemon.js", "system/daemon.js"}, false, true},
+        InstalledCase{"no_home_nothing_in_system", {"data/daemon.js"}, false, false}),
     testing::CaseName());
 
 TEST(Installed, DanglingLinkIsAbsent) {
@@ -151,23 +162,30 @@ TEST_P(ConnectUrl, FirstFolderWithAStringUrlWins) {
   TempFolder root;
   if (GetParam().data_file) root.write("data/connect_info.json", *GetParam().data_file);
   if (GetParam().config_file) root.write("config/connect_info.json", *GetParam().config_file);
-  EXPECT_EQ(read_connect_url_in({root.path() / "data", root.path() / "config", root.path()}), GetParam().url);
+  EXPECT_EQ(read_connect_url_in({root.path() / "data", root.path() / "config", root.path()}),
+            GetParam().url);
 }
 
 const std::string kGood = R"({"url":"https://app.vantrel.ai/connect/B"})";
 
-INSTANTIATE_TEST_SUITE_P(Table, ConnectUrl, ::testing::Values(
-    ConnectCase{"none", std::nullopt, std::nullopt, std::nullopt},
-    ConnectCase{"data_first", R"({"url":"https://app.vantrel.ai/connect/A"})", kGood, "https://app.vantrel.ai/connect/A"},
-    ConnectCase{"white_space_around", " \n{\"url\":\"u\", \"other\":1}\r\n\t", std::nullopt, "u"},
-    ConnectCase{"number_url_skipped", R"({"url": 5})", kGood, "https://app.vantrel.ai/connect/B"},
-    ConnectCase{"text_after_value_skipped", kGood + " trailing", std::nullopt, std::nullopt},
-    ConnectCase{"two_values_skipped", kGood + kGood, std::nullopt, std::nullopt},
-    ConnectCase{"not_object_skipped", R"(["url"])", kGood, "https://app.vantrel.ai/connect/B"},
-    ConnectCase{"no_url_skipped", R"({"href":"u"})", std::nullopt, std::nullopt},
-    ConnectCase{"not_utf8_skipped", "{\"url\":\"\xFF\"}", kGood, "https://app.vantrel.ai/connect/B"},
-    ConnectCase{"malformed_skipped", "{\"url\":", kGood, "https://app.vantrel.ai/connect/B"},
-    ConnectCase{"empty_url_is_an_answer", R"({"url":""})", kGood, ""}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConnectUrl,
+    ::testing::Values(
+        ConnectCase{"none", std::nullopt, std::nullopt, std::nullopt},
+        ConnectCase{"data_first", R"({"url":"https://app.vantrel.ai/connect/A"})", kGood,
+                    "https://app.vantrel.ai/connect/A"},
+        ConnectCase{"white_space_around", " \n{\"url\":\"u\", \"other\":1}\r\n\t", std::nullopt,
+                    "u"},
+        ConnectCase{"number_url_skipped", R"({"url": 5})", kGood,
+                    "https://app.vantrel.ai/connect/B"},
+        ConnectCase{"text_after_value_skipped", kGood + " trailing", std::nullopt, std::nullopt},
+        ConnectCase{"two_values_skipped", kGood + kGood, std::nullopt, std::nullopt},
+        ConnectCase{"not_object_skipped", R"(["url"])", kGood, "https://app.vantrel.ai/connect/B"},
+        ConnectCase{"no_url_skipped", R"({"href":"u"})", std::nullopt, std::nullopt},
+        ConnectCase{"not_utf8_skipped", "{\"url\":\"\xFF\"}", kGood,
+                    "https://app.vantrel.ai/connect/B"},
+        ConnectCase{"malformed_skipped", "{\"url\":", kGood, "https://app.vantrel.ai/connect/B"},
+        ConnectCase{"empty_url_is_an_answer", R"({"url":""})", kGood, ""}),
     testing::CaseName());
 
 TEST(ConnectUrl, UnreadableOrOddFilesAreSkippedWithoutHanging) {
@@ -175,7 +193,8 @@ TEST(ConnectUrl, UnreadableOrOddFilesAreSkippedWithoutHanging) {
   root.make_dir("data/connect_info.json");  // a folder in the file's place
   root.make_dir("config");
   ASSERT_EQ(::mkfifo((root.path() / "config/connect_info.json").c_str(), 0600), 0);
-  EXPECT_EQ(read_connect_url_in({root.path() / "data", root.path() / "config", root.path()}), std::nullopt);
+  EXPECT_EQ(read_connect_url_in({root.path() / "data", root.path() / "config", root.path()}),
+            std::nullopt);
 }
 
 TEST(ConnectUrl, NoHomeFolderGivesNothing) {

@@ -20,13 +20,20 @@ TEST_P(DaemonStatusJson, CompactWithFixedKeyOrder) {
   EXPECT_EQ(serialize_daemon_status(GetParam().status), GetParam().json);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DaemonStatusJson, ::testing::Values(
-    StatusCase{"running_no_connect_file", {true, 812, std::nullopt, std::nullopt},
-               R"({"alive":true,"pid":812,"connect_url":null,"version_hash":null})"},
-    StatusCase{"stopped_with_url", {false, std::nullopt, "https://app.vantrel.ai/c/x?a=1&b=\xC3\xA9", std::nullopt},
-               "{\"alive\":false,\"pid\":null,\"connect_url\":\"https://app.vantrel.ai/c/x?a=1&b=\xC3\xA9\",\"version_hash\":null}"},
-    StatusCase{"largest_pid_and_escapes", {true, 4294967295u, "a\"b\\c\x01", std::nullopt},
-               R"({"alive":true,"pid":4294967295,"connect_url":"a\"b\\c\u0001","version_hash":null})"}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, DaemonStatusJson,
+    ::testing::Values(
+        StatusCase{"running_no_connect_file",
+                   {true, 812, std::nullopt, std::nullopt},
+                   R"({"alive":true,"pid":812,"connect_url":null,"version_hash":null})"},
+        StatusCase{"stopped_with_url",
+                   {false, std::nullopt, "https://app.vantrel.ai/c/x?a=1&b=\xC3\xA9", std::nullopt},
+                   "{\"alive\":false,\"pid\":null,\"connect_url\":\"https://app.vantrel.ai/c/"
+                   "x?a=1&b=\xC3\xA9\",\"version_hash\":null}"},
+        StatusCase{
+            "largest_pid_and_escapes",
+            {true, 4294967295u, "a\"b\\c\x01", std::nullopt},
+            R"({"alive":true,"pid":4294967295,"connect_url":"a\"b\\c\u0001","version_hash":null})"}),
     testing::CaseName());
 
 struct OutputCase {
@@ -41,13 +48,18 @@ TEST_P(ScriptRunOutputJson, CompactWithFixedKeyOrder) {
   EXPECT_EQ(serialize_script_run_output(GetParam().output), GetParam().json);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ScriptRunOutputJson, ::testing::Values(
-    OutputCase{"empty_success", {0, "", ""}, R"({"exit_code":0,"stdout":"","stderr":""})"},
-    OutputCase{"signal", {-1, "partial", ""}, R"({"exit_code":-1,"stdout":"partial","stderr":""})"},
-    OutputCase{"escapes", {3, "say \"hi\"\\\n\t", "\x1f"},
-               R"({"exit_code":3,"stdout":"say \"hi\"\\\n\t","stderr":"\u001f"})"},
-    OutputCase{"slash_and_non_ascii_unescaped", {0, "/usr/bin \xE2\x9C\x93", ""},
-               "{\"exit_code\":0,\"stdout\":\"/usr/bin \xE2\x9C\x93\",\"stderr\":\"\"}"}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScriptRunOutputJson,
+    ::testing::Values(
+        OutputCase{"empty_success", {0, "", ""}, R"({"exit_code":0,"stdout":"","stderr":""})"},
+        OutputCase{
+            "signal", {-1, "partial", ""}, R"({"exit_code":-1,"stdout":"partial","stderr":""})"},
+        OutputCase{"escapes",
+                   {3, "say \"hi\"\\\n\t", "\x1f"},
+                   R"({"exit_code":3,"stdout":"say \"hi\"\\\n\t","stderr":"\u001f"})"},
+        OutputCase{"slash_and_non_ascii_unescaped",
+                   {0, "/usr/bin \xE2\x9C\x93", ""},
+                   "{\"exit_code\":0,\"stdout\":\"/usr/bin \xE2\x9C\x93\",\"stderr\":\"\"}"}),
     testing::CaseName());
 
 TEST(ScriptRunOutputFromChild, DecodesBothStreamsLossily) {

@@ -18,18 +18,24 @@ using testing::ScopedEnv;
 using testing::TempFolder;
 
 TEST(LaunchJobLines, AreExactlyTheSystemsCommandLines) {
-  EXPECT_EQ(enable_lines(true), (std::vector<std::string>{
-      R"~(launchctl enable "gui/$(id -u)/com.vantrel.daemon" 2>/dev/null || true)~",
-      R"~(launchctl bootstrap "gui/$(id -u)" "$HOME/Library/LaunchAgents/com.vantrel.daemon.plist" 2>/dev/null || launchctl load "$HOME/Library/LaunchAgents/com.vantrel.daemon.plist")~"}));
-  EXPECT_EQ(enable_lines(false), (std::vector<std::string>{
-      "launchctl enable system/com.vantrel.daemon 2>/dev/null || true",
-      "launchctl bootstrap system /Library/LaunchDaemons/com.vantrel.daemon.plist 2>/dev/null || launchctl load /Library/LaunchDaemons/com.vantrel.daemon.plist"}));
-  EXPECT_EQ(unload_lines(true), (std::vector<std::string>{
-      R"~(launchctl bootout "gui/$(id -u)/com.vantrel.daemon" 2>/dev/null || true)~",
-      R"~(launchctl disable "gui/$(id -u)/com.vantrel.daemon" 2>/dev/null || true)~"}));
-  EXPECT_EQ(unload_lines(false), (std::vector<std::string>{
-      "launchctl bootout system/com.vantrel.daemon 2>/dev/null || true",
-      "launchctl disable system/com.vantrel.daemon 2>/dev/null || true"}));
+  EXPECT_EQ(
+      enable_lines(true),
+      (std::vector<std::string>{
+          R"~(launchctl enable "gui/$(id -u)/com.vantrel.daemon" 2>/dev/null || true)~",
+          R"~(launchctl bootstrap "gui/$(id -u)" "$HOME/Library/LaunchAgents/com.vantrel.daemon.plist" 2>/dev/null || launchctl load "$HOME/Library/LaunchAgents/com.vantrel.daemon.plist")~"}));
+  EXPECT_EQ(enable_lines(false),
+            (std::vector<std::string>{
+                "launchctl enable system/com.vantrel.daemon 2>/dev/null || true",
+                "launchctl bootstrap system /Library/LaunchDaemons/com.vantrel.daemon.plist "
+                "2>/dev/null || launchctl load /Library/LaunchDaemons/com.vantrel.daemon.plist"}));
+  EXPECT_EQ(unload_lines(true),
+            (std::vector<std::string>{
+                R"~(launchctl bootout "gui/$(id -u)/com.vantrel.daemon" 2>/dev/null || true)~",
+                R"~(launchctl disable "gui/$(id -u)/com.vantrel.daemon" 2>/dev/null || true)~"}));
+  EXPECT_EQ(unload_lines(false),
+            (std::vector<std::string>{
+                "launchctl bootout system/com.vantrel.daemon 2>/dev/null || true",
+                "launchctl disable system/com.vantrel.daemon 2>/dev/null || true"}));
   EXPECT_EQ(print_disabled_line(true), R"~(launchctl print-disabled "gui/$(id -u)")~");
   EXPECT_EQ(print_disabled_line(false), "launchctl print-disabled system");
 }
@@ -46,17 +52,21 @@ TEST_P(PrintDisabled, NamesTheJobDisabledOnlyForItsQuotedLabelAndTrue) {
   EXPECT_EQ(lists_job_disabled(GetParam().output), GetParam().disabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PrintDisabled, ::testing::Values(
-    DisabledCase{"empty", "", false},
-    DisabledCase{"tabbed_true", "disabled services = {\n\t\"com.vantrel.daemon\" => true\n}\n", true},
-    DisabledCase{"no_indent_crlf", "\"com.vantrel.daemon\" => true\r\n", true},
-    DisabledCase{"false", "\t\"com.vantrel.daemon\" => false\n", false},
-    DisabledCase{"other_word", "\t\"com.vantrel.daemon\" => disabled\n", false},
-    DisabledCase{"longer_label", "\t\"com.vantrel.daemon.helper\" => true\n", false},
-    DisabledCase{"other_job_true", "\t\"com.apple.x\" => true\n\t\"com.vantrel.daemon\" => false\n", false},
-    DisabledCase{"true_anywhere_after_label", "\"com.vantrel.daemon\" (gui) => true;\n", true},
-    DisabledCase{"label_unquoted", "\tcom.vantrel.daemon => true\n", false},
-    DisabledCase{"label_mid_line", "x \"com.vantrel.daemon\" => true\n", false}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrintDisabled,
+    ::testing::Values(
+        DisabledCase{"empty", "", false},
+        DisabledCase{"tabbed_true", "disabled services = {\n\t\"com.vantrel.daemon\" => true\n}\n",
+                     true},
+        DisabledCase{"no_indent_crlf", "\"com.vantrel.daemon\" => true\r\n", true},
+        DisabledCase{"false", "\t\"com.vantrel.daemon\" => false\n", false},
+        DisabledCase{"other_word", "\t\"com.vantrel.daemon\" => disabled\n", false},
+        DisabledCase{"longer_label", "\t\"com.vantrel.daemon.helper\" => true\n", false},
+        DisabledCase{"other_job_true",
+                     "\t\"com.apple.x\" => true\n\t\"com.vantrel.daemon\" => false\n", false},
+        DisabledCase{"true_anywhere_after_label", "\"com.vantrel.daemon\" (gui) => true;\n", true},
+        DisabledCase{"label_unquoted", "\tcom.vantrel.daemon => true\n", false},
+        DisabledCase{"label_mid_line", "x \"com.vantrel.daemon\" => true\n", false}),
     testing::CaseName());
 
 // HOME with its launch agent (or without), and the stand-ins on PATH.
@@ -73,7 +83,9 @@ class LaunchJob : public ::testing::Test {
   ScopedEnv log_osascript{"OSASCRIPT_LOG", osascript_log.string()};
   ScopedEnv no_failures{"LAUNCHCTL_FAIL", std::nullopt};
 
-  void install_launch_agent() { home.write("Library/LaunchAgents/com.vantrel.daemon.plist", "<plist/>"); }
+  void install_launch_agent() {
+    home.write("Library/LaunchAgents/com.vantrel.daemon.plist", "<plist/>");
+  }
   std::string calls() { return read_file(launchctl_log); }
 };
 
@@ -81,8 +93,10 @@ TEST_F(LaunchJob, EnableForTheUsersAgentRunsWithoutPrompt) {
   install_launch_agent();
   auto outcome = run_task(enable_autostart());
   ASSERT_TRUE(outcome.ok()) << outcome.error();
-  EXPECT_EQ(serialize_script_run_output(outcome.value()), R"({"exit_code":0,"stdout":"","stderr":""})");
-  EXPECT_EQ(calls(), "enable\tgui/" + uid + "/com.vantrel.daemon\nbootstrap\tgui/" + uid + "\t" + plist + "\n");
+  EXPECT_EQ(serialize_script_run_output(outcome.value()),
+            R"({"exit_code":0,"stdout":"","stderr":""})");
+  EXPECT_EQ(calls(), "enable\tgui/" + uid + "/com.vantrel.daemon\nbootstrap\tgui/" + uid + "\t" +
+                         plist + "\n");
   EXPECT_FALSE(std::filesystem::exists(osascript_log));
 }
 
@@ -92,21 +106,28 @@ TEST_F(LaunchJob, EnableFallsBackToLoadWhenBootstrapFails) {
   auto outcome = run_task(enable_autostart());
   ASSERT_TRUE(outcome.ok()) << outcome.error();
   EXPECT_EQ(outcome.value().exit_code, 5) << "the status of the load";
-  EXPECT_EQ(outcome.value().stderr_text, "launchctl stand-in: load failed\n") << "bootstrap's is discarded";
-  EXPECT_EQ(calls(), "enable\tgui/" + uid + "/com.vantrel.daemon\nbootstrap\tgui/" + uid + "\t" + plist +
-                         "\nload\t" + plist + "\n");
+  EXPECT_EQ(outcome.value().stderr_text, "launchctl stand-in: load failed\n")
+      << "bootstrap's is discarded";
+  EXPECT_EQ(calls(), "enable\tgui/" + uid + "/com.vantrel.daemon\nbootstrap\tgui/" + uid + "\t" +
+                         plist + "\nload\t" + plist + "\n");
 }
 
 TEST_F(LaunchJob, EnableForTheSystemDaemonGoesThroughTheAdministratorPrompt) {
   auto outcome = run_task(enable_autostart());
   ASSERT_TRUE(outcome.ok()) << outcome.error();
   EXPECT_EQ(outcome.value().exit_code, 0);
-  EXPECT_EQ(read_file(osascript_log),
-            std::string("do shell script \"launchctl enable system/com.vantrel.daemon 2>/dev/null || true && "
-                        "launchctl bootstrap system /Library/LaunchDaemons/com.vantrel.daemon.plist 2>/dev/null || "
-                        "launchctl load /Library/LaunchDaemons/com.vantrel.daemon.plist\" with administrator privileges") +
-                '\0');
-  EXPECT_EQ(calls(), "enable\tsystem/com.vantrel.daemon\nbootstrap\tsystem\t/Library/LaunchDaemons/com.vantrel.daemon.plist\n");
+  EXPECT_EQ(
+      read_file(osascript_log),
+      std::string(
+          "do shell script \"launchctl enable system/com.vantrel.daemon 2>/dev/null || true && "
+          "launchctl bootstrap system /Library/LaunchDaemons/com.vantrel.daemon.plist 2>/dev/null "
+          "|| "
+          "launchctl load /Library/LaunchDaemons/com.vantrel.daemon.plist\" with administrator "
+          "privileges") +
+          '\0');
+  EXPECT_EQ(calls(),
+            "enable\tsystem/com.vantrel.daemon\nbootstrap\tsystem\t/Library/LaunchDaemons/"
+            "com.vantrel.daemon.plist\n");
 }
 
 TEST_F(LaunchJob, CancelledPromptAnswersTheRunAsSuccess) {
@@ -122,8 +143,10 @@ TEST_F(LaunchJob, DisableOfAJobNeitherLoadedNorEnabledExitsZero) {
   ScopedEnv fail("LAUNCHCTL_FAIL", "bootout disable");
   auto outcome = run_task(disable_autostart());
   ASSERT_TRUE(outcome.ok()) << outcome.error();
-  EXPECT_EQ(serialize_script_run_output(outcome.value()), R"({"exit_code":0,"stdout":"","stderr":""})");
-  EXPECT_EQ(calls(), "bootout\tgui/" + uid + "/com.vantrel.daemon\ndisable\tgui/" + uid + "/com.vantrel.daemon\n");
+  EXPECT_EQ(serialize_script_run_output(outcome.value()),
+            R"({"exit_code":0,"stdout":"","stderr":""})");
+  EXPECT_EQ(calls(), "bootout\tgui/" + uid + "/com.vantrel.daemon\ndisable\tgui/" + uid +
+                         "/com.vantrel.daemon\n");
 }
 
 TEST_F(LaunchJob, UnloadWithoutHomeUsesTheSystemDomain) {
@@ -157,7 +180,8 @@ TEST_F(LaunchJob, AutostartEnabledWhenLaunchctlOnlyComplains) {
 
 TEST_F(LaunchJob, ShellThatCannotStartIsTheQuerysError) {
   ScopedEnv empty_path("PATH", home.path().string());
-  EXPECT_EQ(run_task(autostart_enabled()).error(), "launchctl print-disabled: No such file or directory");
+  EXPECT_EQ(run_task(autostart_enabled()).error(),
+            "launchctl print-disabled: No such file or directory");
 }
 
 }  // namespace

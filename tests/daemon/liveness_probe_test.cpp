@@ -76,7 +76,9 @@ TEST_F(LivenessProbe, StalePidFileThenProcessSearchDecides) {
 
 TEST_F(LivenessProbe, UnusableDataPidFileFallsThroughToTheConfigFolder) {
   root.write("config/daemon.pid", " +" + std::to_string(::getpid()) + " \n");
-  for (std::string content : {std::string(), std::string("abc"), std::string("\xFF" "12"),
+  for (std::string content : {std::string(), std::string("abc"),
+                              std::string("\xFF"
+                                          "12"),
                               std::string(5'000'000, '7')}) {
     root.write("data/daemon.pid", content);
     auto status = probe_daemon_in(places);

@@ -20,16 +20,19 @@ class ShellWordRoundTrip : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ShellWordRoundTrip, RealShellGivesBackTheText) {
   const std::string text = GetParam();
-  auto run = rt::run_blocking({"sh", {"sh", "-c", "printf %s " + shell_single_quote(text)}, {}, {}});
+  auto run =
+      rt::run_blocking({"sh", {"sh", "-c", "printf %s " + shell_single_quote(text)}, {}, {}});
   ASSERT_FALSE(run.spawn_error);
   EXPECT_EQ(run.output.out, text);
   EXPECT_EQ(run.output.exit_code, 0) << run.output.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(HardTexts, ShellWordRoundTrip, ::testing::Values(
-    std::string("it's a 'test'"), std::string("$HOME $(id -u) `id`"), std::string("a;b|c&d>e"),
-    std::string("line one\nline two"), std::string("back\\slash \"dq\""), std::string("*?[a]~"),
-    std::string("caf\xC3\xA9 \xE2\x9C\x93"), std::string("-n")));
+INSTANTIATE_TEST_SUITE_P(
+    HardTexts, ShellWordRoundTrip,
+    ::testing::Values(std::string("it's a 'test'"), std::string("$HOME $(id -u) `id`"),
+                      std::string("a;b|c&d>e"), std::string("line one\nline two"),
+                      std::string("back\\slash \"dq\""), std::string("*?[a]~"),
+                      std::string("caf\xC3\xA9 \xE2\x9C\x93"), std::string("-n")));
 
 TEST(AppleScriptEscape, BackslashesQuotesAndBackslashesOnly) {
   EXPECT_EQ(applescript_escape(""), "");

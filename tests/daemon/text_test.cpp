@@ -21,22 +21,28 @@ TEST_P(Utf8Lossy, ReplacesEachMaximalInvalidSubpart) {
   EXPECT_EQ(decode_utf8_lossy(GetParam().bytes), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Utf8Lossy, ::testing::Values(
-    LossyCase{"ascii", "plain /path", "plain /path"},
-    LossyCase{"four_byte_kept", "a\xF0\x9F\x98\x80z", "a\xF0\x9F\x98\x80z"},
-    LossyCase{"bad_continuation", "\xC3\x28", R + "("},
-    LossyCase{"cut_at_end", "ok\xE2\x82", "ok" + R},
-    LossyCase{"cut_before_ascii", "\xF0\x9F\x98" "A", R + "A"},
-    LossyCase{"surrogate", "\xED\xA0\x80", R + R + R},
-    LossyCase{"overlong", "\xE0\x80\xAF", R + R + R},
-    LossyCase{"above_max", "\xF4\x90\x80\x80", R + R + R + R},
-    LossyCase{"lone_continuation", "\x80x", R + "x"},
-    LossyCase{"invalid_lead", "\xFF\xFE", R + R}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, Utf8Lossy,
+    ::testing::Values(LossyCase{"ascii", "plain /path", "plain /path"},
+                      LossyCase{"four_byte_kept", "a\xF0\x9F\x98\x80z", "a\xF0\x9F\x98\x80z"},
+                      LossyCase{"bad_continuation", "\xC3\x28", R + "("},
+                      LossyCase{"cut_at_end", "ok\xE2\x82", "ok" + R},
+                      LossyCase{"cut_before_ascii",
+                                "\xF0\x9F\x98"
+                                "A",
+                                R + "A"},
+                      LossyCase{"surrogate", "\xED\xA0\x80", R + R + R},
+                      LossyCase{"overlong", "\xE0\x80\xAF", R + R + R},
+                      LossyCase{"above_max", "\xF4\x90\x80\x80", R + R + R + R},
+                      LossyCase{"lone_continuation", "\x80x", R + "x"},
+                      LossyCase{"invalid_lead", "\xFF\xFE", R + R}),
     testing::CaseName());
 
 TEST(Utf8Error, NamesTheFirstBadByteAndPassesValidText) {
   EXPECT_EQ(utf8_error("caf\xC3\xA9 \xE2\x9C\x93"), std::nullopt);
-  EXPECT_EQ(utf8_error("ab\xFF" "cd"), "invalid UTF-8 sequence at byte 2");
+  EXPECT_EQ(utf8_error("ab\xFF"
+                       "cd"),
+            "invalid UTF-8 sequence at byte 2");
   EXPECT_EQ(utf8_error("ab\xE2\x82"), "incomplete UTF-8 sequence at byte 2");
 }
 
@@ -56,8 +62,10 @@ TEST_P(Utf8AfterAscii, ReadsWhatFollowsAtItsExactByte) {
   const auto& c = GetParam();
   for (std::size_t offset = 0; offset <= 24; ++offset) {
     const std::string before(offset, 'a');
-    const auto error = c.error ? std::optional<std::string>(c.error + std::to_string(offset)) : std::nullopt;
-    EXPECT_EQ(utf8_error(before + c.inserted + c.after), error) << "after " << offset << " ASCII bytes";
+    const auto error =
+        c.error ? std::optional<std::string>(c.error + std::to_string(offset)) : std::nullopt;
+    EXPECT_EQ(utf8_error(before + c.inserted + c.after), error)
+        << "after " << offset << " ASCII bytes";
     EXPECT_EQ(decode_utf8_lossy(before + c.inserted + c.after), before + c.lossy + c.after)
         << "after " << offset << " ASCII bytes";
   }
@@ -65,14 +73,17 @@ TEST_P(Utf8AfterAscii, ReadsWhatFollowsAtItsExactByte) {
 
 const std::string kTail = "0123456789 ascii to the end";
 
-INSTANTIATE_TEST_SUITE_P(Table, Utf8AfterAscii, ::testing::Values(
-    AfterAsciiCase{"invalid_byte", "\xFF", kTail, "invalid UTF-8 sequence at byte ", R},
-    AfterAsciiCase{"lone_continuation", "\x80", kTail, "invalid UTF-8 sequence at byte ", R},
-    AfterAsciiCase{"bad_byte_then_valid", "\xC3\x28\xC3\xA9", kTail, "invalid UTF-8 sequence at byte ", R + "(\xC3\xA9"},
-    AfterAsciiCase{"cut_at_end", "\xE2\x82", "", "incomplete UTF-8 sequence at byte ", R},
-    AfterAsciiCase{"three_byte_kept", "\xE2\x9C\x93", kTail, nullptr, "\xE2\x9C\x93"},
-    AfterAsciiCase{"four_byte_kept", "\xF0\x9F\x98\x80", kTail, nullptr, "\xF0\x9F\x98\x80"},
-    AfterAsciiCase{"ascii_only", "", kTail, nullptr, ""}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, Utf8AfterAscii,
+    ::testing::Values(
+        AfterAsciiCase{"invalid_byte", "\xFF", kTail, "invalid UTF-8 sequence at byte ", R},
+        AfterAsciiCase{"lone_continuation", "\x80", kTail, "invalid UTF-8 sequence at byte ", R},
+        AfterAsciiCase{"bad_byte_then_valid", "\xC3\x28\xC3\xA9", kTail,
+                       "invalid UTF-8 sequence at byte ", R + "(\xC3\xA9"},
+        AfterAsciiCase{"cut_at_end", "\xE2\x82", "", "incomplete UTF-8 sequence at byte ", R},
+        AfterAsciiCase{"three_byte_kept", "\xE2\x9C\x93", kTail, nullptr, "\xE2\x9C\x93"},
+        AfterAsciiCase{"four_byte_kept", "\xF0\x9F\x98\x80", kTail, nullptr, "\xF0\x9F\x98\x80"},
+        AfterAsciiCase{"ascii_only", "", kTail, nullptr, ""}),
     testing::CaseName());
 
 struct TrimCase {
@@ -87,14 +98,21 @@ TEST_P(UnicodeTrim, StripsWhiteSpaceAtBothEndsOnly) {
   EXPECT_EQ(trim_unicode_space(GetParam().text), GetParam().trimmed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UnicodeTrim, ::testing::Values(
-    TrimCase{"ascii", " \t812\r\n", "812"},
-    TrimCase{"inner_kept", " a b ", "a b"},
-    TrimCase{"ideographic_and_nbsp", "\xE3\x80\x80" "7\xC2\xA0", "7"},
-    TrimCase{"next_line_and_line_separator", "\xC2\x85" "7\xE2\x80\xA8", "7"},
-    TrimCase{"all_space", "\v\f \xE2\x80\x8A", ""},
-    TrimCase{"non_space_multibyte_kept", "\xC3\xA9", "\xC3\xA9"}),
-    testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, UnicodeTrim,
+                         ::testing::Values(TrimCase{"ascii", " \t812\r\n", "812"},
+                                           TrimCase{"inner_kept", " a b ", "a b"},
+                                           TrimCase{"ideographic_and_nbsp",
+                                                    "\xE3\x80\x80"
+                                                    "7\xC2\xA0",
+                                                    "7"},
+                                           TrimCase{"next_line_and_line_separator",
+                                                    "\xC2\x85"
+                                                    "7\xE2\x80\xA8",
+                                                    "7"},
+                                           TrimCase{"all_space", "\v\f \xE2\x80\x8A", ""},
+                                           TrimCase{"non_space_multibyte_kept", "\xC3\xA9",
+                                                    "\xC3\xA9"}),
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace vantrel::daemon

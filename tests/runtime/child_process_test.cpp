@@ -10,7 +10,9 @@
 
 namespace {
 
-rt::Command sh(std::string script) { return {"sh", {"sh", "-c", std::move(script)}, std::nullopt, std::nullopt}; }
+rt::Command sh(std::string script) {
+  return {"sh", {"sh", "-c", std::move(script)}, std::nullopt, std::nullopt};
+}
 
 TEST(ChildRun, WritesInputWhileDrainingBothPipes) {
   // cat echoes 10 MB back while we still write: neither side may stall.
@@ -51,8 +53,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChildExit,
 
 TEST(ChildRun, ChildrenGetTheDefaultSigpipeBack) {
   std::signal(SIGPIPE, SIG_IGN);
-  auto r = run_task(rt::run({"bash", {"bash", "-c", "yes | head -n1 >/dev/null; echo ${PIPESTATUS[0]}"},
-                             std::nullopt, std::nullopt}));
+  auto r = run_task(rt::run({"bash",
+                             {"bash", "-c", "yes | head -n1 >/dev/null; echo ${PIPESTATUS[0]}"},
+                             std::nullopt,
+                             std::nullopt}));
   EXPECT_EQ(r.output.out, "141\n") << "yes must die of SIGPIPE, not see a write error";
 }
 
@@ -67,8 +71,9 @@ TEST(ChildRun, StopsReadingABackgroundProcessThatKeepsStreaming) {
   // over half a minute, and ends once nobody reads: the reading must stop a
   // second after the child, in the middle of the stream.
   constexpr std::size_t kWhole = 3000 * 65536;
-  auto r = run_task(rt::run(sh("(i=0; while [ $i -lt 3000 ]; do head -c 65536 /dev/zero || exit; sleep 0.01; "
-                               "i=$((i+1)); done) & echo started")));
+  auto r = run_task(
+      rt::run(sh("(i=0; while [ $i -lt 3000 ]; do head -c 65536 /dev/zero || exit; sleep 0.01; "
+                 "i=$((i+1)); done) & echo started")));
   EXPECT_EQ(r.output.exit_code, 0);
   EXPECT_TRUE(r.output.out.starts_with("started\n"));
   EXPECT_GT(r.output.out.size(), std::size_t{1} << 20) << "the stream was not read while it ran";
@@ -78,7 +83,8 @@ TEST(ChildRun, StopsReadingABackgroundProcessThatKeepsStreaming) {
 TEST(ChildRun, AMissingProgramIsASpawnError) {
   auto r = run_task(rt::run({"no-such-program-here", {}, std::nullopt, std::nullopt}));
   EXPECT_EQ(r.spawn_error, std::make_error_code(std::errc::no_such_file_or_directory));
-  EXPECT_TRUE(rt::run_blocking({"no-such-program-here", {}, std::nullopt, std::nullopt}).spawn_error);
+  EXPECT_TRUE(
+      rt::run_blocking({"no-such-program-here", {}, std::nullopt, std::nullopt}).spawn_error);
 }
 
 TEST(ChildRun, UsesTheGivenEnvironmentAndFolder) {
@@ -101,8 +107,10 @@ TEST(ChildRunTogether, StartsAllBeforeWaitingForAny) {
   const std::string mark = testing::TempDir() + "run-together-mark-" + std::to_string(::getpid());
   std::remove(mark.c_str());
   auto results = rt::run_blocking_together({
-      sh("i=0; while [ ! -e '" + mark + "' ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done; "
-         "[ -e '" + mark + "' ] && echo saw"),
+      sh("i=0; while [ ! -e '" + mark +
+         "' ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done; "
+         "[ -e '" +
+         mark + "' ] && echo saw"),
       sh("touch '" + mark + "'; echo made"),
   });
   std::remove(mark.c_str());

@@ -1,5 +1,5 @@
-#include "runtime/child_process.hpp"
 #include "run_task.hpp"
+#include "runtime/child_process.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,9 @@
 
 namespace {
 
-rt::Command sh(std::string script) { return {"sh", {"sh", "-c", std::move(script)}, std::nullopt, std::nullopt}; }
+rt::Command sh(std::string script) {
+  return {"sh", {"sh", "-c", std::move(script)}, std::nullopt, std::nullopt};
+}
 
 // The first `size` bytes that `seq 1 N` prints: every chunk differs from its
 // neighbours, so a lost, doubled or misplaced chunk shows.
@@ -18,7 +20,9 @@ std::string counting_text(std::size_t size) {
   return text;
 }
 
-std::string print_counting(std::size_t size) { return "seq 1 3000000 | head -c " + std::to_string(size); }
+std::string print_counting(std::size_t size) {
+  return "seq 1 3000000 | head -c " + std::to_string(size);
+}
 
 // Names the first byte that differs rather than printing megabytes.
 testing::AssertionResult same_bytes(const std::string& got, const std::string& expected) {

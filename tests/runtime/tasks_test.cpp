@@ -1,5 +1,5 @@
-#include "runtime/blocking.hpp"
 #include "run_task.hpp"
+#include "runtime/blocking.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,8 @@ namespace {
 TEST(BlockingPool, RunsOffTheWorkerAndHandsBackTheValue) {
   auto task = []() -> asio::awaitable<std::pair<bool, int>> {
     auto worker = std::this_thread::get_id();
-    int value = co_await rt::on_blocking_pool([worker] {
-      return std::this_thread::get_id() == worker ? -1 : 42;
-    });
+    int value = co_await rt::on_blocking_pool(
+        [worker] { return std::this_thread::get_id() == worker ? -1 : 42; });
     co_return std::make_pair(true, value);
   };
   EXPECT_EQ(run_task(task()).second, 42);
@@ -55,16 +54,18 @@ TEST(BlockingPool, LeavesTheTasksStrandFreeWhileTheFunctionBlocks) {
 
 TEST(DetachedTasks, NeverLoseAnException) {
   std::promise<std::string> seen;
-  rt::spawn([]() -> asio::awaitable<void> {
-    co_await rt::sleep_for(std::chrono::milliseconds(1));
-    throw std::runtime_error("lost?");
-  }(), [&seen](std::exception_ptr e) {
-    try {
-      std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-      seen.set_value(ex.what());
-    }
-  });
+  rt::spawn(
+      []() -> asio::awaitable<void> {
+        co_await rt::sleep_for(std::chrono::milliseconds(1));
+        throw std::runtime_error("lost?");
+      }(),
+      [&seen](std::exception_ptr e) {
+        try {
+          std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+          seen.set_value(ex.what());
+        }
+      });
   EXPECT_EQ(seen.get_future().get(), "lost?");
 }
 

@@ -9,7 +9,9 @@ namespace {
 std::atomic<MainThread*> installed{nullptr};
 }
 
-void set_main_thread(MainThread* main) { installed.store(main); }
+void set_main_thread(MainThread* main) {
+  installed.store(main);
+}
 
 MainThread& main_thread() {
   MainThread* main = installed.load();

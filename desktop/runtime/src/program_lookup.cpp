@@ -1,7 +1,7 @@
 #include "runtime/child_process.hpp"
 
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 

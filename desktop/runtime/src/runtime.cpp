@@ -28,7 +28,9 @@ Runtime& Runtime::global() {
   return *instance;
 }
 
-asio::any_io_executor executor() { return Runtime::global().executor(); }
+asio::any_io_executor executor() {
+  return Runtime::global().executor();
+}
 
 void spawn(asio::any_io_executor ex, asio::awaitable<void> task, ErrorSink on_error) {
   asio::co_spawn(ex, std::move(task), [sink = std::move(on_error)](std::exception_ptr e) {

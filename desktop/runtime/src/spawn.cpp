@@ -52,7 +52,8 @@ std::error_code spawn_child(const Command& cmd, const ChildStreams& streams, pid
   auto program = find_program(cmd.program, cmd.env);
   if (!program) return std::make_error_code(std::errc::no_such_file_or_directory);
 
-  std::vector<std::string> argv = cmd.argv.empty() ? std::vector<std::string>{cmd.program} : cmd.argv;
+  std::vector<std::string> argv =
+      cmd.argv.empty() ? std::vector<std::string>{cmd.program} : cmd.argv;
   std::vector<std::string> env = cmd.env.value_or(std::vector<std::string>{});
   auto argv_ptrs = pointers_to(argv);
   auto env_ptrs = pointers_to(env);
@@ -101,7 +102,9 @@ std::error_code spawn_and_reap(const Command& cmd, const detail::ChildStreams& s
 
 }  // namespace
 
-std::error_code spawn_detached(const Command& cmd) { return spawn_and_reap(cmd, {}); }
+std::error_code spawn_detached(const Command& cmd) {
+  return spawn_and_reap(cmd, {});
+}
 
 std::error_code spawn_detached_quiet(const Command& cmd) {
   const int null_fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);

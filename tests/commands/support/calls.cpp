@@ -22,7 +22,8 @@ PendingCall dispatch(std::string command, std::variant<nlohmann::json, webshell:
     std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     promise->set_value(Reply{ok, nlohmann::json(std::move(value)), std::move(text)});
   });
-  webshell::InvokeCall call{std::move(command), std::move(payload), "main", "main", std::move(app), responder};
+  webshell::InvokeCall call{std::move(command), std::move(payload), "main", "main",
+                            std::move(app),     responder};
   pending.handled = dispatch_command(std::move(call));
   return pending;
 }

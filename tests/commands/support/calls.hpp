@@ -27,14 +27,17 @@ class PendingCall {
   bool handled = false;
 
  private:
-  friend PendingCall dispatch(std::string command, std::variant<nlohmann::json, webshell::RawBytes> payload,
+  friend PendingCall dispatch(std::string command,
+                              std::variant<nlohmann::json, webshell::RawBytes> payload,
                               std::shared_ptr<FakeApp> app);
   std::shared_ptr<std::promise<Reply>> promise_;
   std::future<Reply> future_;
 };
 
-PendingCall dispatch(std::string command, std::variant<nlohmann::json, webshell::RawBytes> payload = nlohmann::json::object(),
-                     std::shared_ptr<FakeApp> app = std::make_shared<FakeApp>());
+PendingCall dispatch(
+    std::string command,
+    std::variant<nlohmann::json, webshell::RawBytes> payload = nlohmann::json::object(),
+    std::shared_ptr<FakeApp> app = std::make_shared<FakeApp>());
 
 // A command's answer as one JSON value: the value, or the error text.
 inline nlohmann::json answer_of(const Answer& answer) {
@@ -42,7 +45,9 @@ inline nlohmann::json answer_of(const Answer& answer) {
 }
 
 // Dispatches and waits; the reply or a failed expectation.
-Reply call_command(std::string command, std::variant<nlohmann::json, webshell::RawBytes> payload = nlohmann::json::object(),
-                   std::shared_ptr<FakeApp> app = std::make_shared<FakeApp>());
+Reply call_command(
+    std::string command,
+    std::variant<nlohmann::json, webshell::RawBytes> payload = nlohmann::json::object(),
+    std::shared_ptr<FakeApp> app = std::make_shared<FakeApp>());
 
 }  // namespace vantrel::commands::testing

@@ -55,7 +55,9 @@ class FakeApp : public webshell::AppHandle {
   void emit(std::string_view, const nlohmann::json&) override {}
   std::string create_tray(webshell::TrayConfig) override { return {}; }
   std::shared_ptr<webshell::TrayIcon> tray_by_id(std::string_view) override { return nullptr; }
-  void notify(std::string title, std::string body) override { record->add("notify " + title + "|" + body); }
+  void notify(std::string title, std::string body) override {
+    record->add("notify " + title + "|" + body);
+  }
   void request_exit(int code) override { record->add("exit " + std::to_string(code)); }
   webshell::ManagedState& state() override { return state_; }
 

@@ -18,10 +18,13 @@ namespace {
 using namespace std::chrono_literals;
 using daemon::testing::read_file;
 
-std::filesystem::path server_dir() { return daemon::testing::fixtures_dir() / "https-server"; }
+std::filesystem::path server_dir() {
+  return daemon::testing::fixtures_dir() / "https-server";
+}
 
 void make_authority(const std::filesystem::path& dir) {
-  rt::Command make{"bash", {"bash", (server_dir() / "make-test-ca.sh").string(), dir.string()}, {}, {}};
+  rt::Command make{
+      "bash", {"bash", (server_dir() / "make-test-ca.sh").string(), dir.string()}, {}, {}};
   auto run = rt::run_blocking(make);
   if (run.spawn_error || run.output.exit_code != 0) {
     throw std::runtime_error("make-test-ca.sh failed: " + run.output.err);
@@ -46,13 +49,14 @@ HttpsServer::HttpsServer(const nlohmann::json& routes) {
   set_routes(routes);
   folder_.write("stop.flag", "");
   const std::string node = daemon::testing::node_program();
-  rt::Command server{node,
-                     {node, (server_dir() / "server.mjs").string(), "--cert", (dir / "server.pem").string(), "--key",
-                      (dir / "server.key").string(), "--routes", (dir / "routes.json").string(), "--plain-port", "0",
-                      "--ready-file", (dir / "ready.json").string(), "--stop-when-gone",
-                      (dir / "stop.flag").string(), "--log", (dir / "requests.log").string()},
-                     {},
-                     {}};
+  rt::Command server{
+      node,
+      {node, (server_dir() / "server.mjs").string(), "--cert", (dir / "server.pem").string(),
+       "--key", (dir / "server.key").string(), "--routes", (dir / "routes.json").string(),
+       "--plain-port", "0", "--ready-file", (dir / "ready.json").string(), "--stop-when-gone",
+       (dir / "stop.flag").string(), "--log", (dir / "requests.log").string()},
+      {},
+      {}};
   if (auto ec = rt::spawn_detached(server)) throw std::runtime_error("start node: " + ec.message());
   auto ready = wait_for_ready(dir / "ready.json");
   pid_ = ready["pid"].get<pid_t>();
@@ -64,7 +68,8 @@ HttpsServer::~HttpsServer() {
   if (pid_ <= 0) return;
   ::kill(pid_, SIGTERM);
   const auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (::kill(pid_, 0) == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+  while (::kill(pid_, 0) == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(5ms);
 }
 
 void HttpsServer::set_routes(const nlohmann::json& routes) const {
@@ -73,11 +78,17 @@ void HttpsServer::set_routes(const nlohmann::json& routes) const {
   std::filesystem::rename(folder_.path() / "routes.json.part", folder_.path() / "routes.json");
 }
 
-std::string HttpsServer::origin() const { return "https://127.0.0.1:" + std::to_string(https_port_); }
+std::string HttpsServer::origin() const {
+  return "https://127.0.0.1:" + std::to_string(https_port_);
+}
 
-std::string HttpsServer::plain_origin() const { return "http://127.0.0.1:" + std::to_string(http_port_); }
+std::string HttpsServer::plain_origin() const {
+  return "http://127.0.0.1:" + std::to_string(http_port_);
+}
 
-std::string HttpsServer::ca_file() const { return (folder_.path() / "ca.pem").string(); }
+std::string HttpsServer::ca_file() const {
+  return (folder_.path() / "ca.pem").string();
+}
 
 std::vector<nlohmann::json> HttpsServer::requests() const {
   std::vector<nlohmann::json> seen;

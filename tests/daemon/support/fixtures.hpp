@@ -7,12 +7,18 @@
 
 namespace vantrel::daemon::testing {
 
-inline std::filesystem::path fixtures_dir() { return VANTREL_FIXTURES_DIR; }
-inline std::filesystem::path fixture_bin() { return fixtures_dir() / "bin"; }
+inline std::filesystem::path fixtures_dir() {
+  return VANTREL_FIXTURES_DIR;
+}
+inline std::filesystem::path fixture_bin() {
+  return fixtures_dir() / "bin";
+}
 inline std::filesystem::path standin_daemon_script() {
   return fixtures_dir() / "standin-daemon" / "daemon.js";
 }
-inline std::string node_program() { return VANTREL_NODE; }
+inline std::string node_program() {
+  return VANTREL_NODE;
+}
 
 // PATH with the launchctl and osascript stand-ins in front.
 inline std::string path_with_fixture_bin() {

@@ -16,7 +16,8 @@ template <class T>
 T run_task(asio::awaitable<T> task) {
   std::promise<T> done;
   auto result = done.get_future();
-  rt::spawn(deliver(std::move(task), &done), [&done](std::exception_ptr e) { done.set_exception(e); });
+  rt::spawn(deliver(std::move(task), &done),
+            [&done](std::exception_ptr e) { done.set_exception(e); });
   return result.get();
 }
 

@@ -61,6 +61,8 @@ void StandinDaemon::stop() {
   pid_ = 0;
 }
 
-StandinDaemon::~StandinDaemon() { stop(); }
+StandinDaemon::~StandinDaemon() {
+  stop();
+}
 
 }  // namespace vantrel::daemon::testing

@@ -17,7 +17,8 @@ class TempFolder {
 
   const std::filesystem::path& path() const { return path_; }
   // Writes content to path()/relative, creating the folders on the way.
-  std::filesystem::path write(const std::filesystem::path& relative, std::string_view content) const;
+  std::filesystem::path write(const std::filesystem::path& relative,
+                              std::string_view content) const;
   std::filesystem::path make_dir(const std::filesystem::path& relative) const;
 
  private:

@@ -26,11 +26,13 @@ auto start_on_blocking_pool(Work work) {
       [](auto handler, Work task) {
         auto home = asio::make_work_guard(asio::get_associated_executor(handler));
         asio::post(Runtime::global().blocking_pool().get_executor(),
-                   [task = std::move(task), handler = std::move(handler), home = std::move(home)]() mutable {
+                   [task = std::move(task), handler = std::move(handler),
+                    home = std::move(home)]() mutable {
                      // The function and what it holds are gone before the task resumes.
                      auto outcome = [](Work done) { return done(); }(std::move(task));
                      auto ex = home.get_executor();
-                     asio::dispatch(ex, [handler = std::move(handler), outcome = std::move(outcome)]() mutable {
+                     asio::dispatch(ex, [handler = std::move(handler),
+                                         outcome = std::move(outcome)]() mutable {
                        std::apply(std::move(handler), std::move(outcome));
                      });
                    });
@@ -73,10 +75,12 @@ template <class F>
 auto on_blocking_pool(F f) -> asio::awaitable<std::invoke_result_t<F&>> {
   using R = std::invoke_result_t<F&>;
   if constexpr (std::is_void_v<R>) {
-    return detail::start_on_blocking_pool<void(std::exception_ptr)>(detail::reporting(std::move(f)));
+    return detail::start_on_blocking_pool<void(std::exception_ptr)>(
+        detail::reporting(std::move(f)));
   } else {
-    return detail::value_of<R>(detail::start_on_blocking_pool<void(std::exception_ptr, std::optional<R>)>(
-        detail::reporting(std::move(f))));
+    return detail::value_of<R>(
+        detail::start_on_blocking_pool<void(std::exception_ptr, std::optional<R>)>(
+            detail::reporting(std::move(f))));
   }
 }
 

@@ -12,7 +12,8 @@ namespace {
 bool is_plain_key(std::string_view key) {
   if (key.empty()) return false;
   for (char c : key) {
-    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    bool plain =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     if (!plain) return false;
   }
   return true;
@@ -30,7 +31,11 @@ std::string script_env_header(const TextMap& env) {
   std::string header;
   for (const auto& [key, value] : env) {
     if (!is_plain_key(key)) continue;
-    header.append("export ").append(key).append("=").append(daemon::shell_single_quote(value)).append("\n");
+    header.append("export ")
+        .append(key)
+        .append("=")
+        .append(daemon::shell_single_quote(value))
+        .append("\n");
   }
   return header;
 }
@@ -43,8 +48,8 @@ std::vector<std::string> admin_path_entries(const std::optional<std::filesystem:
   return entries;
 }
 
-std::string admin_env_prefix(const std::vector<std::string>& path_entries, std::string_view base_url,
-                             const std::optional<std::string>& user,
+std::string admin_env_prefix(const std::vector<std::string>& path_entries,
+                             std::string_view base_url, const std::optional<std::string>& user,
                              const std::optional<std::filesystem::path>& home) {
   std::string joined;
   for (const auto& entry : path_entries) joined.append(joined.empty() ? "" : ":").append(entry);
@@ -58,13 +63,17 @@ std::string admin_env_prefix(const std::vector<std::string>& path_entries, std::
   return prefix;
 }
 
-std::string admin_script_command(std::string_view env_prefix, const std::filesystem::path& script_file) {
+std::string admin_script_command(std::string_view env_prefix,
+                                 const std::filesystem::path& script_file) {
   std::string command(env_prefix);
-  command.append("/usr/bin/env bash ").append(daemon::shell_single_quote(daemon::path_text(script_file)));
+  command.append("/usr/bin/env bash ")
+      .append(daemon::shell_single_quote(daemon::path_text(script_file)));
   return command;
 }
 
-std::string admin_script_name(std::uint64_t micros) { return "vantrel-install-" + std::to_string(micros) + ".sh"; }
+std::string admin_script_name(std::uint64_t micros) {
+  return "vantrel-install-" + std::to_string(micros) + ".sh";
+}
 
 std::uint64_t micros_since_epoch() {
   using namespace std::chrono;

@@ -26,9 +26,11 @@ std::optional<std::string> user_name() {
   return std::string(user);
 }
 
-asio::awaitable<Outcome<fs::path>> write_script_file(std::string contents, std::function<std::uint64_t()> clock) {
+asio::awaitable<Outcome<fs::path>> write_script_file(std::string contents,
+                                                     std::function<std::uint64_t()> clock) {
   try {
-    co_return co_await rt::on_blocking_pool([&] { return create_admin_script_file(admin_temp_folder(), contents, clock); });
+    co_return co_await rt::on_blocking_pool(
+        [&] { return create_admin_script_file(admin_temp_folder(), contents, clock); });
   } catch (...) {
     co_return Fail{"write script: background task failed"};
   }
@@ -47,7 +49,8 @@ asio::awaitable<void> remove_script_file(fs::path path) {
 
 std::string admin_statement(const fs::path& script_file) {
   auto home = daemon::home_dir();
-  std::string prefix = admin_env_prefix(admin_path_entries(home), daemon::base_url(), user_name(), home);
+  std::string prefix =
+      admin_env_prefix(admin_path_entries(home), daemon::base_url(), user_name(), home);
   return daemon::admin_applescript(admin_script_command(prefix, script_file));
 }
 
@@ -55,7 +58,8 @@ std::string admin_statement(const fs::path& script_file) {
 asio::awaitable<Answer> run_script_file(const fs::path& script_file) {
   struct stat status {};
   if (::stat(script_file.c_str(), &status) != 0) co_return Fail{std::strerror(errno)};
-  rt::Command osascript{"osascript", {"osascript", "-e", admin_statement(script_file)}, std::nullopt, std::nullopt};
+  rt::Command osascript{
+      "osascript", {"osascript", "-e", admin_statement(script_file)}, std::nullopt, std::nullopt};
   rt::RunResult run = co_await rt::run(std::move(osascript));
   if (run.spawn_error) co_return Fail{"spawn osascript: " + run.spawn_error.message()};
   co_return succeed(script_output_json(std::move(run.output)));
@@ -66,7 +70,8 @@ asio::awaitable<Answer> run_script_file(const fs::path& script_file) {
 asio::awaitable<Answer> run_remote_script_admin(RunScriptArgs args, AdminScriptSeams seams) {
   auto script = co_await fetch_script(std::move(args.url), std::move(seams.fetch));
   if (!script.ok()) co_return Fail{script.error()};
-  auto file = co_await write_script_file(script_env_header(args.env) + script.value(), std::move(seams.clock));
+  auto file = co_await write_script_file(script_env_header(args.env) + script.value(),
+                                         std::move(seams.clock));
   if (!file.ok()) co_return Fail{file.error()};
   std::exception_ptr failure;
   Answer answer = Fail{""};

@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kNameAttempts = 5;
 
-std::string write_failure(int error) { return std::string("write script: ") + std::strerror(error); }
+std::string write_failure(int error) {
+  return std::string("write script: ") + std::strerror(error);
+}
 
 // 0 on success, else the errno of the failed write or close.
 int write_all_and_close(int fd, std::string_view contents) {
@@ -39,7 +41,8 @@ int write_all_and_close(int fd, std::string_view contents) {
 // A new file or -1 with errno; the mode is set on the descriptor itself, so
 // the process's umask cannot change it.
 int create_new_file(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ADMIN_SCRIPT_MODE);
+  int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ADMIN_SCRIPT_MODE);
   // A failure is ignored: the mode asked for at creation already left out
   // everyone else.
   if (fd >= 0) (void)::fchmod(fd, ADMIN_SCRIPT_MODE);
@@ -59,9 +62,9 @@ std::filesystem::path admin_temp_folder() {
   return "/tmp";
 }
 
-Outcome<std::filesystem::path> create_admin_script_file(const std::filesystem::path& folder,
-                                                        std::string_view contents,
-                                                        const std::function<std::uint64_t()>& clock) {
+Outcome<std::filesystem::path> create_admin_script_file(
+    const std::filesystem::path& folder, std::string_view contents,
+    const std::function<std::uint64_t()>& clock) {
   std::uint64_t micros = clock();
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::filesystem::path path = folder / admin_script_name(micros);

@@ -18,7 +18,7 @@ const nlohmann::json& null_json() {
 }  // namespace
 
 Outcome<const nlohmann::json*> find_argument(ArgSource source, std::string_view key,
-                                            bool required) {
+                                             bool required) {
   const std::string command(source.command);
   const auto* payload = std::get_if<nlohmann::json>(&source.payload);
   if (payload == nullptr) {

@@ -7,7 +7,8 @@
 namespace vantrel::commands {
 namespace {
 
-asio::awaitable<void> answer_when_done(webshell::Responder responder, asio::awaitable<Answer> body) {
+asio::awaitable<void> answer_when_done(webshell::Responder responder,
+                                       asio::awaitable<Answer> body) {
   send_answer(responder, co_await std::move(body));
 }
 
@@ -32,7 +33,9 @@ std::string failure_text(const std::exception_ptr& failure) {
 }
 
 void start_command_task(webshell::Responder responder, asio::awaitable<Answer> body) {
-  auto on_error = [responder](std::exception_ptr failure) { responder.reject(failure_text(failure)); };
+  auto on_error = [responder](std::exception_ptr failure) {
+    responder.reject(failure_text(failure));
+  };
   rt::spawn(answer_when_done(responder, std::move(body)), on_error);
 }
 

@@ -13,7 +13,9 @@
 namespace vantrel::commands {
 namespace {
 
-std::string read_failure(const std::string& reason) { return "read connect_info: " + reason; }
+std::string read_failure(const std::string& reason) {
+  return "read connect_info: " + reason;
+}
 
 // The whole file, or the system's reason it could not be read.
 Outcome<std::string> read_whole_file(const std::filesystem::path& path) {
@@ -51,6 +53,8 @@ Answer read_connect_info(const std::optional<std::filesystem::path>& config_dir)
   }
 }
 
-Answer read_connect_info() { return read_connect_info(daemon::config_dir()); }
+Answer read_connect_info() {
+  return read_connect_info(daemon::config_dir());
+}
 
 }  // namespace vantrel::commands

@@ -33,16 +33,19 @@ Loaded open_library() {
   void* library = ::dlopen(kLibraryFile, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return {std::nullopt, last_dl_error()};
   CurlLibrary api{};
-  const bool complete =
-      resolve(library, "curl_easy_init", api.easy_init) && resolve(library, "curl_easy_setopt", api.easy_setopt) &&
-      resolve(library, "curl_easy_getinfo", api.easy_getinfo) &&
-      resolve(library, "curl_easy_perform", api.easy_perform) &&
-      resolve(library, "curl_easy_cleanup", api.easy_cleanup) &&
-      resolve(library, "curl_easy_strerror", api.easy_strerror) &&
-      resolve(library, "curl_slist_append", api.slist_append) &&
-      resolve(library, "curl_slist_free_all", api.slist_free_all) && resolve(library, "curl_url", api.url) &&
-      resolve(library, "curl_url_set", api.url_set) && resolve(library, "curl_url_get", api.url_get) &&
-      resolve(library, "curl_url_cleanup", api.url_cleanup) && resolve(library, "curl_free", api.free);
+  const bool complete = resolve(library, "curl_easy_init", api.easy_init) &&
+                        resolve(library, "curl_easy_setopt", api.easy_setopt) &&
+                        resolve(library, "curl_easy_getinfo", api.easy_getinfo) &&
+                        resolve(library, "curl_easy_perform", api.easy_perform) &&
+                        resolve(library, "curl_easy_cleanup", api.easy_cleanup) &&
+                        resolve(library, "curl_easy_strerror", api.easy_strerror) &&
+                        resolve(library, "curl_slist_append", api.slist_append) &&
+                        resolve(library, "curl_slist_free_all", api.slist_free_all) &&
+                        resolve(library, "curl_url", api.url) &&
+                        resolve(library, "curl_url_set", api.url_set) &&
+                        resolve(library, "curl_url_get", api.url_get) &&
+                        resolve(library, "curl_url_cleanup", api.url_cleanup) &&
+                        resolve(library, "curl_free", api.free);
   if (!complete) return {std::nullopt, last_dl_error()};
   decltype(&curl_global_init) global_init = nullptr;
   if (!resolve(library, "curl_global_init", global_init)) return {std::nullopt, last_dl_error()};
@@ -63,6 +66,8 @@ const CurlLibrary* curl_library() {
   return library.api ? &*library.api : nullptr;
 }
 
-std::string curl_library_error() { return loaded().error; }
+std::string curl_library_error() {
+  return loaded().error;
+}
 
 }  // namespace vantrel::commands

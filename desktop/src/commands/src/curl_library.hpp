@@ -32,6 +32,8 @@ const CurlLibrary* curl_library();
 std::string curl_library_error();
 
 // For code that runs only once a handle exists, so the library is open.
-inline const CurlLibrary& opened_curl() { return *curl_library(); }
+inline const CurlLibrary& opened_curl() {
+  return *curl_library();
+}
 
 }  // namespace vantrel::commands

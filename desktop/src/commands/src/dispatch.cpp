@@ -13,7 +13,7 @@ namespace {
 using webshell::InvokeCall;
 
 using InPlace = Answer (*)(InvokeCall& call);
-using Detached = asio::awaitable<Answer> (*)();           // takes only the responder
+using Detached = asio::awaitable<Answer> (*)();            // takes only the responder
 using WithCall = asio::awaitable<Answer> (*)(InvokeCall);  // takes the whole call
 
 struct Entry {
@@ -27,7 +27,9 @@ Answer without_args(InvokeCall&) {
   return F();
 }
 
-Answer quit(InvokeCall& call) { quit_app(call.app.get()); }
+Answer quit(InvokeCall& call) {
+  quit_app(call.app.get());
+}
 
 const std::unordered_map<std::string_view, Entry>& command_table() {
   static const std::unordered_map<std::string_view, Entry> table{

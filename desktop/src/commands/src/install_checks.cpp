@@ -28,7 +28,9 @@ SystemPieces system_pieces_under(const fs::path& root) {
 // as the path being absent.
 bool uninstall_needs_admin(const SystemPieces& pieces) {
   struct stat status {};
-  const auto present = [&status](const fs::path& path) { return ::stat(path.c_str(), &status) == 0; };
+  const auto present = [&status](const fs::path& path) {
+    return ::stat(path.c_str(), &status) == 0;
+  };
   if (std::any_of(pieces.system_paths.begin(), pieces.system_paths.end(), present)) return true;
   return present(pieces.app_bundle) && status.st_uid != ::getuid();
 }

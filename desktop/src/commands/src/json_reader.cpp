@@ -8,16 +8,23 @@ using nlohmann::json;
 
 std::string describe_json_value(const json& value) {
   switch (value.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "boolean `" + value.dump() + "`";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "boolean `" + value.dump() + "`";
     case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "integer `" + value.dump() + "`";
-    case json::value_t::number_float: return "floating point `" + value.dump() + "`";
+    case json::value_t::number_unsigned:
+      return "integer `" + value.dump() + "`";
+    case json::value_t::number_float:
+      return "floating point `" + value.dump() + "`";
     case json::value_t::string:
       return "string " + value.dump(-1, ' ', false, json::error_handler_t::replace);
-    case json::value_t::array: return "sequence";
-    case json::value_t::object: return "map";
-    default: return "value";
+    case json::value_t::array:
+      return "sequence";
+    case json::value_t::object:
+      return "map";
+    default:
+      return "value";
   }
 }
 
@@ -33,8 +40,9 @@ Outcome<std::string> read_text_value(const json& value) {
 Outcome<std::uint32_t> read_u32_value(const json& value) {
   if (!value.is_number_integer()) return Fail{invalid_type(value, "u32")};
   constexpr auto max = std::numeric_limits<std::uint32_t>::max();
-  bool in_range = value.is_number_unsigned() ? value.get<std::uint64_t>() <= max
-                                             : value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= max;
+  bool in_range = value.is_number_unsigned()
+                      ? value.get<std::uint64_t>() <= max
+                      : value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= max;
   if (!in_range) return Fail{"invalid value: " + describe_json_value(value) + ", expected u32"};
   return succeed(static_cast<std::uint32_t>(value.get<std::uint64_t>()));
 }

@@ -22,20 +22,25 @@ Answer connect_url_of(const json& result) {
 
 asio::awaitable<Answer> local_activity(std::optional<std::uint32_t> limit) {
   json params{{"limit", local_activity_limit(limit)}};
-  co_return answer_of(co_await daemon::control_request(std::string("local_activity"), std::move(params)));
+  co_return answer_of(
+      co_await daemon::control_request(std::string("local_activity"), std::move(params)));
 }
 
 asio::awaitable<Answer> refresh_connect_url() {
   json params{{"actor", "desktop_boot"}};
-  auto reply = co_await daemon::control_request(std::string("refresh_connect_code"), std::move(params));
+  auto reply =
+      co_await daemon::control_request(std::string("refresh_connect_code"), std::move(params));
   if (!reply.ok()) co_return Fail{reply.error()};
   co_return connect_url_of(reply.value());
 }
 
 asio::awaitable<Answer> inject_into_local(std::string agent_name, std::string text) {
   if (agent_name.empty() || text.empty()) co_return Fail{"agent_name and text required"};
-  json params{{"agent_name", std::move(agent_name)}, {"text", std::move(text)}, {"actor", "dashboard_whisper"}};
-  co_return answer_of(co_await daemon::control_request(std::string("inject_into"), std::move(params)));
+  json params{{"agent_name", std::move(agent_name)},
+              {"text", std::move(text)},
+              {"actor", "dashboard_whisper"}};
+  co_return answer_of(
+      co_await daemon::control_request(std::string("inject_into"), std::move(params)));
 }
 
 }  // namespace vantrel::commands

@@ -60,8 +60,10 @@ Outcome<RunScriptArgs> parse_run_script_args(const json& value) {
   return Fail{invalid_type(value, kRecord)};
 }
 
-Outcome<RunScriptArgs> read_run_script_args(const webshell::InvokeCall& call, std::string_view command) {
-  return read_required<RunScriptArgs>(ArgSource{call.payload, command}, "args", parse_run_script_args);
+Outcome<RunScriptArgs> read_run_script_args(const webshell::InvokeCall& call,
+                                            std::string_view command) {
+  return read_required<RunScriptArgs>(ArgSource{call.payload, command}, "args",
+                                      parse_run_script_args);
 }
 
 }  // namespace vantrel::commands

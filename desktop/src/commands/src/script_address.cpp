@@ -27,7 +27,8 @@ std::string part(CURLU* url, CURLUPart which, unsigned flags) {
 }
 
 std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
@@ -36,10 +37,12 @@ std::optional<Origin> origin_of(std::string_view address) {
   const CurlLibrary* curl = curl_library();
   if (curl == nullptr) return std::nullopt;
   std::unique_ptr<CURLU, UrlFree> url(curl->url());
-  if (!url || opened_curl().url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), 0) != CURLUE_OK) {
+  if (!url || opened_curl().url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), 0) !=
+                  CURLUE_OK) {
     return std::nullopt;
   }
-  Origin origin{lower(part(url.get(), CURLUPART_SCHEME, 0)), lower(part(url.get(), CURLUPART_HOST, 0)),
+  Origin origin{lower(part(url.get(), CURLUPART_SCHEME, 0)),
+                lower(part(url.get(), CURLUPART_HOST, 0)),
                 part(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT)};
   if (origin.host.empty()) return std::nullopt;
   return origin;

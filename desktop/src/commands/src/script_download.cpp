@@ -1,6 +1,6 @@
 #include "commands/script_download.hpp"
-#include "http_client.hpp"
 #include "commands/text_decoding.hpp"
+#include "http_client.hpp"
 
 #include <cctype>
 #include <string>
@@ -27,7 +27,9 @@ bool starts_with_ci(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-bool is_error_status(long status) { return status >= 400 && status <= 599; }
+bool is_error_status(long status) {
+  return status >= 400 && status <= 599;
+}
 
 // Returning less than the line's size aborts the transfer: a 4xx or 5xx
 // response ends it at its head, without reading its body.
@@ -79,7 +81,7 @@ Outcome<std::string> transfer(CURL* handle, const std::string& address) {
   CURLcode rc = opened_curl().easy_perform(handle);
   if (is_error_status(t.status)) {
     return Fail{"fetch script status: HTTP status " + std::to_string(t.status) + " for url (" +
-                   info_text(handle, CURLINFO_EFFECTIVE_URL) + ")"};
+                info_text(handle, CURLINFO_EFFECTIVE_URL) + ")"};
   }
   if (rc != CURLE_OK) {
     return Fail{(t.head_done ? "read script body: " : "fetch script: ") + failure_text(rc, detail)};
@@ -89,7 +91,8 @@ Outcome<std::string> transfer(CURL* handle, const std::string& address) {
 
 }  // namespace
 
-Outcome<std::string> download_script(std::string_view url, std::string_view base_url, const FetchOptions& options) {
+Outcome<std::string> download_script(std::string_view url, std::string_view base_url,
+                                     const FetchOptions& options) {
   auto address = resolve_script_address(url, base_url);
   if (!address.ok()) return Fail{address.error()};
   auto client = build_http_client(options);

@@ -27,7 +27,8 @@ void ChildEnvironment::set(std::string_view name, std::string_view value) {
 }
 
 bool is_environment_entry(std::string_view name, std::string_view value) {
-  return !name.empty() && name.find_first_of(std::string_view("=\0", 2)) == std::string_view::npos &&
+  return !name.empty() &&
+         name.find_first_of(std::string_view("=\0", 2)) == std::string_view::npos &&
          value.find('\0') == std::string_view::npos;
 }
 

@@ -11,7 +11,8 @@ namespace vantrel::commands {
 // live until the wait is over.
 asio::awaitable<Outcome<std::string>> fetch_script(std::string url, FetchOptions options) {
   const std::string base = daemon::base_url();
-  co_return co_await rt::on_blocking_pool([&url, &base, &options] { return download_script(url, base, options); });
+  co_return co_await rt::on_blocking_pool(
+      [&url, &base, &options] { return download_script(url, base, options); });
 }
 
 }  // namespace vantrel::commands

@@ -22,7 +22,9 @@ bool has_element(std::string_view path_list, std::string_view folder) {
   }
 }
 
-bool holds_node(const fs::path& folder) { return daemon::path_exists(folder / "node"); }
+bool holds_node(const fs::path& folder) {
+  return daemon::path_exists(folder / "node");
+}
 
 }  // namespace
 
@@ -46,7 +48,8 @@ std::optional<std::string> nvm_bin_dir(const fs::path& home) {
   return daemon::path_text(*std::max_element(candidates.begin(), candidates.end()));
 }
 
-std::vector<std::string> script_path_extras(std::string_view current_path, const std::optional<fs::path>& home) {
+std::vector<std::string> script_path_extras(std::string_view current_path,
+                                            const std::optional<fs::path>& home) {
   std::vector<std::string> extras;
   for (std::string_view fixed : {"/usr/local/bin", "/opt/homebrew/bin"}) {
     if (!has_element(current_path, fixed)) extras.emplace_back(fixed);

@@ -30,12 +30,20 @@ Answer boot_url() {
   return succeed(json(daemon::read_connect_url().value_or(fallback)));
 }
 
-Answer daemon_status() { return succeed(daemon::daemon_status_json(daemon::probe_daemon())); }
+Answer daemon_status() {
+  return succeed(daemon::daemon_status_json(daemon::probe_daemon()));
+}
 
-Answer is_installed_check() { return succeed(json(daemon::is_installed())); }
+Answer is_installed_check() {
+  return succeed(json(daemon::is_installed()));
+}
 
-Answer uninstall_needs_admin_check() { return succeed(json(uninstall_needs_admin())); }
+Answer uninstall_needs_admin_check() {
+  return succeed(json(uninstall_needs_admin()));
+}
 
-Answer read_connect_info_check() { return read_connect_info(); }
+Answer read_connect_info_check() {
+  return read_connect_info();
+}
 
 }  // namespace vantrel::commands

@@ -30,7 +30,8 @@ void boot_daemon_from(const std::filesystem::path& home) {
   std::string line = boot_command(shell_single_quote(path_text(launcher)),
                                   shell_single_quote(path_text(boot_log)));
   // The shell ends at once; the launcher goes on in its background subshell.
-  (void)rt::spawn_detached_quiet({"/bin/sh", {"/bin/sh", "-c", std::move(line)}, std::nullopt, std::nullopt});
+  (void)rt::spawn_detached_quiet(
+      {"/bin/sh", {"/bin/sh", "-c", std::move(line)}, std::nullopt, std::nullopt});
 }
 
 void boot_daemon() {

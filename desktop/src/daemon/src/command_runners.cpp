@@ -32,8 +32,9 @@ asio::awaitable<RunOutcome> run_shell_commands(std::vector<std::string> lines) {
 
 asio::awaitable<RunOutcome> run_admin_commands(std::vector<std::string> lines) {
   std::string source = admin_applescript(join_command_lines(lines));
-  return run_to_end({"osascript", {"osascript", "-e", std::move(source)}, std::nullopt, std::nullopt},
-                    "spawn osascript: ");
+  return run_to_end(
+      {"osascript", {"osascript", "-e", std::move(source)}, std::nullopt, std::nullopt},
+      "spawn osascript: ");
 }
 
 }  // namespace vantrel::daemon

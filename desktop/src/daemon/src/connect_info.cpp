@@ -27,6 +27,8 @@ std::optional<std::string> read_connect_url_in(const DaemonPlaces& places) {
   return std::nullopt;
 }
 
-std::optional<std::string> read_connect_url() { return read_connect_url_in(daemon_places()); }
+std::optional<std::string> read_connect_url() {
+  return read_connect_url_in(daemon_places());
+}
 
 }  // namespace vantrel::daemon

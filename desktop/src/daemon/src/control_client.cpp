@@ -29,12 +29,15 @@ using asio::local::stream_protocol;
 using Json = nlohmann::json;
 constexpr auto use_tuple = asio::experimental::as_tuple(asio::use_awaitable);
 
-ControlOutcome fail(std::string text) { return ControlOutcome::failure(std::move(text)); }
+ControlOutcome fail(std::string text) {
+  return ControlOutcome::failure(std::move(text));
+}
 
 // Asio would take a leading NUL as Linux's abstract namespace and throws on
 // an overlong path; both are refused here as the system would refuse them.
 std::error_code address_problem(const std::string& path) {
-  if (path.find('\0') != std::string::npos) return std::make_error_code(std::errc::invalid_argument);
+  if (path.find('\0') != std::string::npos)
+    return std::make_error_code(std::errc::invalid_argument);
   if (path.size() >= sizeof(sockaddr_un::sun_path)) {
     return std::make_error_code(std::errc::filename_too_long);
   }
@@ -86,12 +89,14 @@ asio::awaitable<std::error_code> connect(stream_protocol::socket& socket, const 
 }
 
 // The request fits the socket's buffer, so it is written at once as a rule.
-asio::awaitable<std::error_code> write_all(stream_protocol::socket& socket, const std::string& request) {
+asio::awaitable<std::error_code> write_all(stream_protocol::socket& socket,
+                                           const std::string& request) {
   std::error_code ec;
   const std::size_t done = socket.write_some(asio::buffer(request), ec);
   if (ec && ec != asio::error::would_block) co_return ec;
   if (done == request.size()) co_return std::error_code{};
-  auto [rest_ec, rest] = co_await asio::async_write(socket, asio::buffer(request) + done, use_tuple);
+  auto [rest_ec, rest] =
+      co_await asio::async_write(socket, asio::buffer(request) + done, use_tuple);
   co_return rest_ec;
 }
 

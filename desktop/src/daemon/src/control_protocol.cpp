@@ -30,11 +30,14 @@ Outcome<Json> interpret_reply(const Json& reply) {
 
 }  // namespace
 
-std::string control_request_id(std::uint64_t micros) { return "tray_" + std::to_string(micros); }
+std::string control_request_id(std::uint64_t micros) {
+  return "tray_" + std::to_string(micros);
+}
 
 std::string control_request_id() {
   using namespace std::chrono;
-  const auto since_epoch = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+  const auto since_epoch =
+      duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
   return control_request_id(since_epoch < 0 ? 0 : static_cast<std::uint64_t>(since_epoch));
 }
 
@@ -51,7 +54,8 @@ std::string control_request_line(std::string_view action, const nlohmann::json& 
 
 Outcome<Json> control_reply_parse_error(Outcome<Json> parsed, std::string_view line) {
   if (parsed.ok()) return parsed;
-  return Outcome<Json>::failure("parse response: " + parsed.error() + " (" + std::string(line) + ")");
+  return Outcome<Json>::failure("parse response: " + parsed.error() + " (" + std::string(line) +
+                                ")");
 }
 
 Outcome<Json> parse_control_reply(std::string_view received) {

@@ -10,7 +10,8 @@ std::optional<std::filesystem::path> control_socket_path(const DaemonPlaces& pla
   if (configured && !utf8_error(configured)) return std::filesystem::path(configured);
   // The system folder comes first, even when its socket was left behind by a
   // daemon that has gone: the per-user sockets are then not tried.
-  for (const auto& folder : {std::optional(places.system_dir), places.data_dir, places.config_dir}) {
+  for (const auto& folder :
+       {std::optional(places.system_dir), places.data_dir, places.config_dir}) {
     if (folder && path_exists(*folder / CONTROL_SOCKET_FILE)) return *folder / CONTROL_SOCKET_FILE;
   }
   return std::nullopt;

@@ -15,7 +15,8 @@ std::optional<std::filesystem::path> account_home() {
   std::vector<char> buffer(suggested < 0 ? 512 : static_cast<std::size_t>(suggested));
   passwd entry{};
   passwd* found = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0) return std::nullopt;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0)
+    return std::nullopt;
   if (!found || !found->pw_dir || found->pw_dir[0] == '\0') return std::nullopt;
   return std::filesystem::path(found->pw_dir);
 }
@@ -34,9 +35,13 @@ std::optional<std::filesystem::path> home_dir() {
   return account_home();
 }
 
-std::optional<std::filesystem::path> data_dir() { return home_joined(".vantrel"); }
+std::optional<std::filesystem::path> data_dir() {
+  return home_joined(".vantrel");
+}
 
-std::optional<std::filesystem::path> config_dir() { return home_joined(".config/vantrel"); }
+std::optional<std::filesystem::path> config_dir() {
+  return home_joined(".config/vantrel");
+}
 
 DaemonPlaces daemon_places() {
   auto home = home_dir();

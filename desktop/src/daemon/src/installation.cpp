@@ -10,7 +10,9 @@ bool is_installed_in(const DaemonPlaces& places) {
   return places.config_dir && path_exists(*places.config_dir / CONNECT_INFO_FILE);
 }
 
-bool is_installed() { return is_installed_in(daemon_places()); }
+bool is_installed() {
+  return is_installed_in(daemon_places());
+}
 
 bool launch_agent_installed() {
   const char* home = std::getenv("HOME");

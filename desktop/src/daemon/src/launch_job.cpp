@@ -17,11 +17,17 @@ asio::awaitable<RunOutcome> run_in_domain(std::vector<std::string> (*lines_for)(
 
 }  // namespace
 
-asio::awaitable<RunOutcome> enable_autostart() { return run_in_domain(enable_lines); }
+asio::awaitable<RunOutcome> enable_autostart() {
+  return run_in_domain(enable_lines);
+}
 
-asio::awaitable<RunOutcome> unload_launch_agent() { return run_in_domain(unload_lines); }
+asio::awaitable<RunOutcome> unload_launch_agent() {
+  return run_in_domain(unload_lines);
+}
 
-asio::awaitable<RunOutcome> disable_autostart() { return unload_launch_agent(); }
+asio::awaitable<RunOutcome> disable_autostart() {
+  return unload_launch_agent();
+}
 
 bool lists_job_disabled(std::string_view print_disabled_output) {
   constexpr std::string_view quoted_label = "\"com.vantrel.daemon\"";

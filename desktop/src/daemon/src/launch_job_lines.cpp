@@ -32,7 +32,8 @@ std::vector<std::string> unload_lines(bool user_domain) {
 }
 
 std::string print_disabled_line(bool user_domain) {
-  return user_domain ? R"~(launchctl print-disabled "gui/$(id -u)")~" : "launchctl print-disabled system";
+  return user_domain ? R"~(launchctl print-disabled "gui/$(id -u)")~"
+                     : "launchctl print-disabled system";
 }
 
 }  // namespace vantrel::daemon

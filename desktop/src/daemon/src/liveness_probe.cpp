@@ -30,7 +30,8 @@ bool names_one_process(std::uint32_t pid) {
 }
 
 bool signal_reaches(std::uint32_t pid) {
-  auto kill = rt::run_blocking({"kill", {"kill", "-0", std::to_string(pid)}, std::nullopt, std::nullopt});
+  auto kill =
+      rt::run_blocking({"kill", {"kill", "-0", std::to_string(pid)}, std::nullopt, std::nullopt});
   return !kill.spawn_error && kill.output.exit_code == 0;
 }
 
@@ -50,6 +51,8 @@ DaemonStatus probe_daemon_in(const DaemonPlaces& places) {
   return status;
 }
 
-DaemonStatus probe_daemon() { return probe_daemon_in(daemon_places()); }
+DaemonStatus probe_daemon() {
+  return probe_daemon_in(daemon_places());
+}
 
 }  // namespace vantrel::daemon

@@ -5,8 +5,10 @@ namespace vantrel::daemon {
 std::string shell_single_quote(std::string_view text) {
   std::string word = "'";
   for (char c : text) {
-    if (c == '\'') word += "'\\''";
-    else word += c;
+    if (c == '\'')
+      word += "'\\''";
+    else
+      word += c;
   }
   word += '\'';
   return word;

@@ -18,18 +18,28 @@ struct LeadRule {
 
 // Table 3-7 of the Unicode standard: well-formed byte sequences.
 bool lead_rule(std::uint8_t lead, LeadRule& rule) {
-  if (lead >= 0xC2 && lead <= 0xDF) rule = {2, 0x80, 0xBF};
-  else if (lead == 0xE0) rule = {3, 0xA0, 0xBF};
-  else if (lead == 0xED) rule = {3, 0x80, 0x9F};
-  else if (lead >= 0xE1 && lead <= 0xEF) rule = {3, 0x80, 0xBF};
-  else if (lead == 0xF0) rule = {4, 0x90, 0xBF};
-  else if (lead >= 0xF1 && lead <= 0xF3) rule = {4, 0x80, 0xBF};
-  else if (lead == 0xF4) rule = {4, 0x80, 0x8F};
-  else return false;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    rule = {2, 0x80, 0xBF};
+  else if (lead == 0xE0)
+    rule = {3, 0xA0, 0xBF};
+  else if (lead == 0xED)
+    rule = {3, 0x80, 0x9F};
+  else if (lead >= 0xE1 && lead <= 0xEF)
+    rule = {3, 0x80, 0xBF};
+  else if (lead == 0xF0)
+    rule = {4, 0x90, 0xBF};
+  else if (lead >= 0xF1 && lead <= 0xF3)
+    rule = {4, 0x80, 0xBF};
+  else if (lead == 0xF4)
+    rule = {4, 0x80, 0x8F};
+  else
+    return false;
   return true;
 }
 
-std::uint8_t byte_at(std::string_view s, std::size_t i) { return static_cast<std::uint8_t>(s[i]); }
+std::uint8_t byte_at(std::string_view s, std::size_t i) {
+  return static_cast<std::uint8_t>(s[i]);
+}
 
 // The character at i, or the maximal invalid subpart there.
 Sequence next_sequence(std::string_view s, std::size_t i) {
@@ -70,8 +80,10 @@ std::string decode_utf8_lossy(std::string_view bytes) {
     i = ascii_end;
     if (i == bytes.size()) break;
     const Sequence seq = next_sequence(bytes, i);
-    if (seq.valid) text.append(bytes.substr(i, seq.length));
-    else text.append("\xEF\xBF\xBD");
+    if (seq.valid)
+      text.append(bytes.substr(i, seq.length));
+    else
+      text.append("\xEF\xBF\xBD");
     i += seq.length;
   }
   return text;
@@ -83,7 +95,8 @@ std::optional<std::string> utf8_error(std::string_view bytes) {
     const Sequence seq = next_sequence(bytes, i);
     if (!seq.valid) {
       const bool cut_short = i + seq.length == bytes.size() && seq.length > 1;
-      return (cut_short ? "incomplete UTF-8 sequence at byte " : "invalid UTF-8 sequence at byte ") +
+      return (cut_short ? "incomplete UTF-8 sequence at byte "
+                        : "invalid UTF-8 sequence at byte ") +
              std::to_string(i);
     }
     i = ascii_words_end(bytes, i + seq.length);
@@ -91,6 +104,8 @@ std::optional<std::string> utf8_error(std::string_view bytes) {
   return std::nullopt;
 }
 
-std::string path_text(const std::filesystem::path& path) { return decode_utf8_lossy(path.native()); }
+std::string path_text(const std::filesystem::path& path) {
+  return decode_utf8_lossy(path.native());
+}
 
 }  // namespace vantrel::daemon

@@ -101,8 +101,12 @@ constexpr std::string_view CORE_DEFAULT[] = {
 
 }  // namespace
 
-std::span<const BuiltinModule> builtin_modules() { return MODULES; }
+std::span<const BuiltinModule> builtin_modules() {
+  return MODULES;
+}
 
-std::span<const std::string_view> core_default_references() { return CORE_DEFAULT; }
+std::span<const std::string_view> core_default_references() {
+  return CORE_DEFAULT;
+}
 
 }  // namespace webshell::acl

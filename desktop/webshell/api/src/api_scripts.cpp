@@ -18,6 +18,8 @@ std::vector<std::string> global_api_scripts() {
           std::string(embedded_shell())};
 }
 
-std::string_view isolated_bridge_script() { return scripts::embedded_isolated_bridge(); }
+std::string_view isolated_bridge_script() {
+  return scripts::embedded_isolated_bridge();
+}
 
 }  // namespace webshell

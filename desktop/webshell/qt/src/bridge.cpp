@@ -25,7 +25,8 @@ std::variant<nlohmann::json, RawBytes> payload_of(const nlohmann::json& args) {
 
 template <class J>
 QString to_qstring(const J& value) {
-  return QString::fromStdString(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  return QString::fromStdString(
+      value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace
@@ -33,7 +34,9 @@ QString to_qstring(const J& value) {
 Bridge::Bridge(QtApp& app, QWebEnginePage& page, std::string window_label)
     : QObject(&page), app_(app), page_(page), window_label_(std::move(window_label)) {}
 
-void Bridge::document_started() { listeners_.clear(); }
+void Bridge::document_started() {
+  listeners_.clear();
+}
 
 void Bridge::invoke(const QString& text) {
   auto message = nlohmann::json::parse(text.toStdString(), nullptr, false);
@@ -76,14 +79,18 @@ void Bridge::invoke(const QString& text) {
 }
 
 void Bridge::settle(QPointer<Bridge> bridge, std::string id, bool ok, Json value) {
-  queue_on(bridge, [id = std::move(id), ok, value = std::move(value)](Bridge& b) { b.answer(id, ok, value); });
+  queue_on(bridge, [id = std::move(id), ok, value = std::move(value)](Bridge& b) {
+    b.answer(id, ok, value);
+  });
 }
 
 void Bridge::answer(const std::string& id, bool ok, const Json& value) {
   Q_EMIT answered(to_qstring(Json{{"id", id}, {"ok", ok}, {"value", value}}));
 }
 
-void Bridge::listen(const std::string& event, long long handler) { listeners_[event].insert(handler); }
+void Bridge::listen(const std::string& event, long long handler) {
+  listeners_[event].insert(handler);
+}
 
 void Bridge::unlisten(const std::string& event, long long handler) {
   auto it = listeners_.find(event);
@@ -94,7 +101,8 @@ void Bridge::deliver(const std::string& event, const nlohmann::json& payload) {
   auto it = listeners_.find(event);
   if (it == listeners_.end()) return;
   for (long long handler : it->second) {
-    Q_EMIT delivered(to_qstring(Json{{"event", event}, {"handler", handler}, {"payload", payload}}));
+    Q_EMIT delivered(
+        to_qstring(Json{{"event", event}, {"handler", handler}, {"payload", payload}}));
   }
 }
 

@@ -19,7 +19,8 @@ std::optional<QByteArray> brotli_decompress(const std::vector<std::uint8_t>& com
     std::size_t avail_out = sizeof chunk;
     auto result = BrotliDecoderDecompressStream(state.get(), &avail_in, &next_in, &avail_out,
                                                 &next_out, nullptr);
-    out.append(reinterpret_cast<const char*>(chunk), static_cast<qsizetype>(sizeof chunk - avail_out));
+    out.append(reinterpret_cast<const char*>(chunk),
+               static_cast<qsizetype>(sizeof chunk - avail_out));
     if (result == BROTLI_DECODER_RESULT_SUCCESS) return out;
     if (result != BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) return std::nullopt;
   }

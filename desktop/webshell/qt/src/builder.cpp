@@ -22,7 +22,8 @@ namespace {
 
 QIcon window_icon_of(const Image& image) {
   if (image.rgba.size() != static_cast<std::size_t>(image.width * image.height * 4)) return {};
-  QImage pixels(image.rgba.data(), image.width, image.height, image.width * 4, QImage::Format_RGBA8888);
+  QImage pixels(image.rgba.data(), image.width, image.height, image.width * 4,
+                QImage::Format_RGBA8888);
   return QIcon(QPixmap::fromImage(pixels.copy()));
 }
 

@@ -12,7 +12,8 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 }  // namespace
 
 void Notifier::show(const std::string& title, const std::string& body) const {
-  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
   call << QString::fromStdString(app_name_) << 0u << QString() << QString::fromStdString(title)
        << QString::fromStdString(body) << QStringList() << QVariantMap() << -1;
   QDBusConnection::sessionBus().asyncCall(call);

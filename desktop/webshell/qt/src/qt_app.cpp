@@ -95,7 +95,8 @@ ShellWindow* QtApp::shell_window(std::string_view label) {
 void QtApp::emit(std::string_view event, const nlohmann::json& payload) {
   QMetaObject::invokeMethod(
       QCoreApplication::instance(),
-      [self = std::static_pointer_cast<QtApp>(shared_from_this()), e = std::string(event), payload] {
+      [self = std::static_pointer_cast<QtApp>(shared_from_this()), e = std::string(event),
+       payload] {
         for (const auto& window : self->windows()) {
           if (auto* widget = static_cast<WindowHandle*>(window.get())->widget()) {
             widget->bridge().deliver(e, payload);
@@ -106,7 +107,8 @@ void QtApp::emit(std::string_view event, const nlohmann::json& payload) {
 }
 
 void QtApp::emit_to(std::string_view label, std::string_view event, const nlohmann::json& payload) {
-  if (ShellWindow* widget = shell_window(label)) widget->bridge().deliver(std::string(event), payload);
+  if (ShellWindow* widget = shell_window(label))
+    widget->bridge().deliver(std::string(event), payload);
 }
 
 void QtApp::dispatch(InvokeCall&& call) {
@@ -140,7 +142,9 @@ void QtApp::notify(std::string title, std::string body) {
       Qt::QueuedConnection);
 }
 
-bool QtApp::notifications_available() const { return notifier_->service_available(); }
+bool QtApp::notifications_available() const {
+  return notifier_->service_available();
+}
 
 void QtApp::request_exit(int code) {
   quitting_.store(true);
@@ -148,7 +152,9 @@ void QtApp::request_exit(int code) {
       QCoreApplication::instance(), [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
 }
 
-void QtApp::release_single_instance() { delete instance_server_.data(); }
+void QtApp::release_single_instance() {
+  delete instance_server_.data();
+}
 
 void QtApp::handle_window_event(Window& window, WindowEvent& event) {
   if (window_handler_) window_handler_(window, event);

@@ -28,7 +28,8 @@ class TrayWidgets : public QObject {
 
 class QtTray : public TrayIcon {
  public:
-  QtTray(std::string id, QPointer<TrayWidgets> widgets) : id_(std::move(id)), widgets_(std::move(widgets)) {}
+  QtTray(std::string id, QPointer<TrayWidgets> widgets)
+      : id_(std::move(id)), widgets_(std::move(widgets)) {}
   std::string id() const override { return id_; }
   void set_tooltip(std::string tooltip) override;
   void set_title(std::optional<std::string> title) override;

@@ -2,8 +2,8 @@
 
 #include "bridge.hpp"
 #include "heap_release.hpp"
-#include "queued_call.hpp"
 #include "qt_app.hpp"
+#include "queued_call.hpp"
 #include "shell_page.hpp"
 #include "webshell/api_scripts.hpp"
 
@@ -45,8 +45,7 @@ QString qwebchannel_source() {
 
 }  // namespace
 
-ShellWindow::ShellWindow(QtApp& app, const WindowConfig& config)
-    : app_(app), label_(config.label) {
+ShellWindow::ShellWindow(QtApp& app, const WindowConfig& config) : app_(app), label_(config.label) {
   setWindowTitle(QString::fromStdString(config.title));
   setAttribute(Qt::WA_DeleteOnClose, false);
   auto* layout = new QVBoxLayout(this);
@@ -76,10 +75,12 @@ ShellWindow::ShellWindow(QtApp& app, const WindowConfig& config)
 
 void ShellWindow::install_scripts() {
   auto& scripts = page_->scripts();
-  scripts.insert(page_script(QStringLiteral("webshell-bridge"),
-                             qwebchannel_source() + QString::fromUtf8(isolated_bridge_script().data(),
-                                                                      static_cast<qsizetype>(isolated_bridge_script().size())),
-                             kBridgeWorld));
+  scripts.insert(
+      page_script(QStringLiteral("webshell-bridge"),
+                  qwebchannel_source() +
+                      QString::fromUtf8(isolated_bridge_script().data(),
+                                        static_cast<qsizetype>(isolated_bridge_script().size())),
+                  kBridgeWorld));
   if (!app_.context().global_bridge) return;
   int index = 0;
   for (const auto& source : app_.context().global_api_scripts) {
@@ -94,7 +95,8 @@ void ShellWindow::place(const WindowConfig& config) {
   if (config.center) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
       QRect area = screen->availableGeometry();
-      move(area.x() + (area.width() - config.width) / 2, area.y() + (area.height() - config.height) / 2);
+      move(area.x() + (area.width() - config.width) / 2,
+           area.y() + (area.height() - config.height) / 2);
     }
   }
 }

@@ -32,12 +32,13 @@ std::vector<std::string> admin_path_entries(const std::optional<std::filesystem:
 // The assignments in front of the root shell's command: PATH (extended, with
 // $PATH left to that shell), VANTREL_BASE_URL, SUDO_USER and USER (for a user
 // other than root), HOME. Every value is one single-quoted word.
-std::string admin_env_prefix(const std::vector<std::string>& path_entries, std::string_view base_url,
-                             const std::optional<std::string>& user,
+std::string admin_env_prefix(const std::vector<std::string>& path_entries,
+                             std::string_view base_url, const std::optional<std::string>& user,
                              const std::optional<std::filesystem::path>& home);
 
 // "{prefix}/usr/bin/env bash '{script path}'"
-std::string admin_script_command(std::string_view env_prefix, const std::filesystem::path& script_file);
+std::string admin_script_command(std::string_view env_prefix,
+                                 const std::filesystem::path& script_file);
 
 // "vantrel-install-{micros}.sh"
 std::string admin_script_name(std::uint64_t micros);

@@ -31,14 +31,15 @@ struct ArgSource {
   std::string_view command;
 };
 
-inline ArgSource args_of(const webshell::InvokeCall& call) { return {call.payload, call.command}; }
+inline ArgSource args_of(const webshell::InvokeCall& call) {
+  return {call.payload, call.command};
+}
 
 namespace detail {
 // The member under key; a JSON null when an optional one is absent (a payload
 // that is no object has no members). Fails for a raw-bytes payload and for a
 // required member that is absent.
-Outcome<const nlohmann::json*> find_argument(ArgSource source, std::string_view key,
-                                            bool required);
+Outcome<const nlohmann::json*> find_argument(ArgSource source, std::string_view key, bool required);
 }  // namespace detail
 
 template <class T>
@@ -52,7 +53,7 @@ Outcome<T> read_required(ArgSource source, std::string_view key, const ArgConver
 
 template <class T>
 Outcome<std::optional<T>> read_optional(ArgSource source, std::string_view key,
-                                       const ArgConverter<T>& convert) {
+                                        const ArgConverter<T>& convert) {
   auto member = detail::find_argument(source, key, false);
   if (!member.ok()) return Fail{member.error()};
   if (member.value()->is_null()) return succeed(std::optional<T>{});
@@ -70,7 +71,7 @@ inline Outcome<std::uint32_t> read_u32_arg(ArgSource source, std::string_view ke
 }
 
 inline Outcome<std::optional<std::uint32_t>> read_optional_u32_arg(ArgSource source,
-                                                                  std::string_view key) {
+                                                                   std::string_view key) {
   return read_optional<std::uint32_t>(source, key, read_u32_value);
 }
 

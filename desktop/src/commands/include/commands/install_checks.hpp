@@ -17,6 +17,8 @@ struct SystemPieces {
 SystemPieces system_pieces_under(const std::filesystem::path& root);
 
 bool uninstall_needs_admin(const SystemPieces& pieces);
-inline bool uninstall_needs_admin() { return uninstall_needs_admin(system_pieces_under("/")); }
+inline bool uninstall_needs_admin() {
+  return uninstall_needs_admin(system_pieces_under("/"));
+}
 
 }  // namespace vantrel::commands

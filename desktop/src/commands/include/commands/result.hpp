@@ -30,15 +30,14 @@ struct Fail {
 };
 
 template <class T>
-  requires(!std::is_same_v<std::decay_t<T>, nlohmann::json>)
-Outcome<std::decay_t<T>> succeed(T&& value) {
+requires(!std::is_same_v<std::decay_t<T>, nlohmann::json>) Outcome<std::decay_t<T>> succeed(
+    T&& value) {
   return Outcome<std::decay_t<T>>::success(std::forward<T>(value));
 }
 
 // A value read with the sorting reader answers its members in key order.
 template <class T>
-  requires std::is_same_v<std::decay_t<T>, nlohmann::json>
-Answer succeed(T&& value) {
+requires std::is_same_v<std::decay_t<T>, nlohmann::json> Answer succeed(T&& value) {
   return Answer::success(nlohmann::ordered_json(std::forward<T>(value)));
 }
 

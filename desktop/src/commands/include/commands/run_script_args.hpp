@@ -22,6 +22,7 @@ struct RunScriptArgs {
 Outcome<RunScriptArgs> parse_run_script_args(const nlohmann::json& value);
 
 // Reads the call's `args` member; a failure is the whole argument error.
-Outcome<RunScriptArgs> read_run_script_args(const webshell::InvokeCall& call, std::string_view command);
+Outcome<RunScriptArgs> read_run_script_args(const webshell::InvokeCall& call,
+                                            std::string_view command);
 
 }  // namespace vantrel::commands

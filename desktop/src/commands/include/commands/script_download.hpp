@@ -18,10 +18,12 @@ inline constexpr std::string_view HTTP_USER_AGENT =
     "Mozilla/5.0 (Macintosh; Intel Mac OS X 11_0_0) AppleWebKit/605.1.15 (KHTML, like Gecko) "
     "Version/16.0 Safari/605.1.15 VantrelDesktop/0.1";
 inline constexpr std::chrono::seconds HTTP_REQUEST_TIMEOUT{30};
-inline constexpr std::string_view SCRIPT_ACCEPT = "text/plain, text/x-shellscript, application/octet-stream, */*";
+inline constexpr std::string_view SCRIPT_ACCEPT =
+    "text/plain, text/x-shellscript, application/octet-stream, */*";
 
 inline constexpr std::string_view PLAIN_HTTP_REFUSAL = "refusing to fetch script over http";
-inline constexpr std::string_view FOREIGN_ORIGIN_REFUSAL = "refusing to fetch script from outside the service origin";
+inline constexpr std::string_view FOREIGN_ORIGIN_REFUSAL =
+    "refusing to fetch script from outside the service origin";
 
 // How a download is made. The application uses the defaults: the system's
 // root certificates and the 30-second limit; tests point these at their own
@@ -36,7 +38,8 @@ struct FetchOptions {
 Outcome<std::string> resolve_script_address(std::string_view url, std::string_view base_url);
 
 // Resolves against the given base URL and downloads on the calling thread.
-Outcome<std::string> download_script(std::string_view url, std::string_view base_url, const FetchOptions& options = {});
+Outcome<std::string> download_script(std::string_view url, std::string_view base_url,
+                                     const FetchOptions& options = {});
 
 // Resolves against the service's base URL and downloads on the blocking pool.
 asio::awaitable<Outcome<std::string>> fetch_script(std::string url, FetchOptions options = {});

@@ -12,8 +12,10 @@ namespace vantrel::daemon {
 
 inline constexpr const char* SYSTEM_DIR = "/var/vantrel";
 inline constexpr const char* LAUNCH_JOB_LABEL = "com.vantrel.daemon";
-inline constexpr const char* SYSTEM_LAUNCH_DAEMON_PLIST = "/Library/LaunchDaemons/com.vantrel.daemon.plist";
-inline constexpr const char* USER_LAUNCH_AGENT_PLIST = "Library/LaunchAgents/com.vantrel.daemon.plist";
+inline constexpr const char* SYSTEM_LAUNCH_DAEMON_PLIST =
+    "/Library/LaunchDaemons/com.vantrel.daemon.plist";
+inline constexpr const char* USER_LAUNCH_AGENT_PLIST =
+    "Library/LaunchAgents/com.vantrel.daemon.plist";
 inline constexpr const char* LAUNCHER_PATH = ".local/bin/vantrel";  // under the home folder
 inline constexpr const char* BUILT_IN_BASE_URL = "https://app.vantrel.ai";
 

@@ -17,7 +17,9 @@
 namespace vantrel {
 namespace {
 
-std::string run_setup_hook(webshell::AppHandle& app) { return setup_hook(app); }
+std::string run_setup_hook(webshell::AppHandle& app) {
+  return setup_hook(app);
+}
 
 }  // namespace
 

@@ -15,7 +15,8 @@ void install_access_check(webshell::Context& context) {
   context.permission_catalogue =
       std::make_shared<const webshell::acl::PermissionManifests>(permission_manifests());
   // Built once and never changed afterwards, so calls read it without a lock.
-  auto shared = std::make_shared<const webshell::acl::ResolvedAccessTable>(std::move(table).value());
+  auto shared =
+      std::make_shared<const webshell::acl::ResolvedAccessTable>(std::move(table).value());
   context.access = [shared](std::string_view key, const webshell::Caller& caller) -> std::string {
     webshell::acl::Caller who{caller.local, caller.url, caller.window_label, caller.webview_label};
     if (webshell::acl::check(*shared, key, who).admitted) return {};

@@ -27,7 +27,8 @@ webshell::WindowConfig main_window_config() {
 // Semantic Versioning core "MAJOR.MINOR.PATCH"; a build-time constant, so a
 // failure here is a broken build.
 webshell::PackageInfo package_info() {
-  webshell::PackageInfo p{PRODUCT_NAME, APP_VERSION, 0, 0, 0, "Vantrel", APP_DESCRIPTION, "vantrel"};
+  webshell::PackageInfo p{PRODUCT_NAME, APP_VERSION,     0,        0, 0,
+                          "Vantrel",    APP_DESCRIPTION, "vantrel"};
   if (std::sscanf(APP_VERSION, "%d.%d.%d", &p.major, &p.minor, &p.patch) != 3) {
     throw std::logic_error("the version is not a semantic version");
   }
@@ -39,7 +40,8 @@ webshell::PackageInfo package_info() {
 webshell::EmbeddedAssets embedded_assets_record() {
   webshell::EmbeddedAssets record;
   for (const auto& asset : PAGE_ASSETS()) {
-    record.files.emplace(asset.path, std::vector<std::uint8_t>(asset.brotli.begin(), asset.brotli.end()));
+    record.files.emplace(asset.path,
+                         std::vector<std::uint8_t>(asset.brotli.begin(), asset.brotli.end()));
   }
   record.script_hash = PAGE_SCRIPT_HASH;
   return record;

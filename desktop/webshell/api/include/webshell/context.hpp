@@ -47,8 +47,8 @@ struct EmbeddedAssets {
 
 // Who is calling: stamped by the bridge, never taken from the page's word.
 struct Caller {
-  bool local = false;    // a page served from the embedded assets
-  std::string url;       // the calling page's full URL
+  bool local = false;  // a page served from the embedded assets
+  std::string url;     // the calling page's full URL
   std::string window_label;
   std::string webview_label;
 };
