@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the sources' formatting, builds everything
 # and runs every test: the unit, window, page and end-to-end tests, then the
-# non-GUI tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers for a
-# bounded time.
+# non-GUI tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the fuzzers for a bounded time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
