@@ -5,17 +5,14 @@
 // beside it: PSS moves when other programs on the machine map the same
 // libraries, USS does not. No DevTools endpoint is opened.
 //   node --experimental-websocket bench/window/footprint_bench.mjs [--runs 5] [--reference-runs 5] [--settle 10]
-import { execFile } from 'node:child_process';
-import { promisify } from 'node:util';
-import { waitFor, sleep } from '../../tests/support/processes.mjs';
-import { windowIds } from '../../tests/support/x11.mjs';
+import { sleep } from '../../tests/support/processes.mjs';
 import { argument, loadLine, withSession } from './bench_session.mjs';
 import { servePage } from './page_server.mjs';
 import { treeMemory } from './process_tree.mjs';
 import { median } from './stats.mjs';
-import { WEBSHELL_PROGRAMS, X_CLOSE_REQUEST, launchChromium, launchWebshell } from './subjects.mjs';
+import { WEBSHELL_PROGRAMS, launchChromium, launchWebshell } from './subjects.mjs';
+import { hide, whenShown } from './window_visibility.mjs';
 
-const run = promisify(execFile);
 const runs = Number(argument('runs', 5));
 const referenceRuns = Number(argument('reference-runs', runs));
 const settleMs = Number(argument('settle', 10)) * 1000;
@@ -36,17 +33,9 @@ async function idleMemory(pid) {
   };
 }
 
-const visible = async (display, title) => (await windowIds(display, { title, visibleOnly: true })).length > 0;
-
-async function hide(display, title) {
-  const [id] = await windowIds(display, { title, visibleOnly: true });
-  await run(X_CLOSE_REQUEST, [id], { env: { ...process.env, DISPLAY: display } });
-  await waitFor(async () => !(await visible(display, title)), { what: 'the window to hide' });
-}
-
 async function footprint(launch, display, title, { hideToo }) {
   try {
-    await waitFor(() => visible(display, title), { what: `the window ${title}`, timeoutMs: 60000 });
+    await whenShown(display, title);
     await sleep(settleMs);
     const shown = await idleMemory(launch.proc.pid);
     if (!hideToo) return { shown };

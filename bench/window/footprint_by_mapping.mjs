@@ -5,15 +5,12 @@
 // differ most. No DevTools endpoint is opened.
 //   node --experimental-websocket bench/window/footprint_by_mapping.mjs [--settle 10] [--top 25]
 import { readFileSync } from 'node:fs';
-import { execFile } from 'node:child_process';
-import { promisify } from 'node:util';
-import { waitFor, sleep } from '../../tests/support/processes.mjs';
-import { windowIds } from '../../tests/support/x11.mjs';
+import { sleep } from '../../tests/support/processes.mjs';
 import { argument, loadLine, withSession } from './bench_session.mjs';
 import { processTree } from './process_tree.mjs';
-import { WEBSHELL_PROGRAMS, X_CLOSE_REQUEST, launchWebshell } from './subjects.mjs';
+import { WEBSHELL_PROGRAMS, launchWebshell } from './subjects.mjs';
+import { hide, whenShown } from './window_visibility.mjs';
 
-const run = promisify(execFile);
 const settleMs = Number(argument('settle', 10)) * 1000;
 const top = Number(argument('top', 25));
 const MAPPING_HEAD = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$/;
@@ -47,11 +44,9 @@ async function hiddenMappings(name, session) {
   const launch = launchWebshell(name, session);
   const { title } = WEBSHELL_PROGRAMS[name];
   try {
-    const shown = async () => (await windowIds(session.display, { title, visibleOnly: true }));
-    await waitFor(async () => (await shown()).length > 0, { what: `the window ${title}`, timeoutMs: 60000 });
+    await whenShown(session.display, title);
     await sleep(settleMs);
-    const [id] = await shown();
-    await run(X_CLOSE_REQUEST, [id], { env: { ...process.env, DISPLAY: session.display } });
+    await hide(session.display, title);
     await sleep(settleMs);
     const mappings = new Map();
     for (const pid of processTree(launch.proc.pid)) addMappings(pid, mappings);
