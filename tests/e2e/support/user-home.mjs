@@ -55,7 +55,7 @@ export function userHome(tls) {
     daemonRequests: () => lines(at('daemon.requests')).map((l) => JSON.parse(l)),
     launchctlCalls: () => lines(files.launchctlLog),
     osascriptSources: () => (existsSync(files.osascriptLog)
-      ? readFileSync(files.osascriptLog, 'utf8').split('\0').filter(Boolean) : []),
+      ? readFileSync(files.osascriptLog, 'utf8').split('\0').slice(0, -1) : []),
     daemonPid,
     // The state an earlier install left: the service's install script run
     // by the user in a terminal, and its daemon up.

@@ -89,7 +89,7 @@ export function daemonHome() {
     launcherCalls: () => lines(files.launcherLog),
     launchctlCalls: () => lines(files.launchctlLog),
     osascriptSources: () => (existsSync(files.osascriptLog)
-      ? readFileSync(files.osascriptLog, 'utf8').split('\0').filter(Boolean) : []),
+      ? readFileSync(files.osascriptLog, 'utf8').split('\0').slice(0, -1) : []),
     daemonPid() {
       const file = path.join(data, 'daemon.pid');
       return existsSync(file) ? Number(readFileSync(file, 'utf8').trim()) : null;

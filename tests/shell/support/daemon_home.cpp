@@ -118,7 +118,8 @@ std::vector<std::string> DaemonHome::tail_arguments() const {
 std::vector<std::string> DaemonHome::osascript_sources() const {
   std::vector<std::string> sources;
   std::istringstream in(fixtures::read_file(home() / "osascript.calls"));
-  for (std::string source; std::getline(in, source, '\0');) sources.push_back(source);
+  // A record counts once its NUL has arrived: the stand-in may still be writing the last one.
+  for (std::string source; std::getline(in, source, '\0') && !in.eof();) sources.push_back(source);
   return sources;
 }
 
