@@ -119,7 +119,7 @@ asio::awaitable<void> read_to_end(asio::posix::stream_descriptor& from, std::str
   for (;;) {
     auto [ec, n] = co_await from.async_read_some(asio::buffer(buf), use_tuple);
     detail::append_output(into, buf.data(), n);
-    if (ec) co_return;  // end of stream, or the drain deadline cancelled us
+    if (ec) co_return;  // end of stream, or closed at the drain deadline
   }
 }
 
@@ -158,10 +158,13 @@ asio::awaitable<void> await_exit(Live& live, pid_t pid, RunResult& r) {
   live.drain_deadline.expires_after(kDrainAfterExit);
   auto [ec] = co_await live.drain_deadline.async_wait(use_tuple);
   if (ec || live.io_done) co_return;
+  // Closing, not cancelling: a read that has completed but whose reader has
+  // not run yet cannot be cancelled, and that reader would start another read
+  // and follow the stream to its end. On a closed descriptor it stops.
   std::error_code ignored;
   live.in.close(ignored);
-  live.out.cancel(ignored);
-  live.err.cancel(ignored);
+  live.out.close(ignored);
+  live.err.close(ignored);
 }
 
 asio::awaitable<RunResult> run_on_strand(Command cmd, std::optional<std::string> input) {
