@@ -169,6 +169,14 @@ TEST_F(ControlClient, SilentDaemonTimesOutFiveSecondsAfterTheWrite) {
   EXPECT_LT(waited, CONTROL_REPLY_TIMEOUT + std::chrono::seconds(3));
 }
 
+TEST_F(ControlClient, ADaemonThatKeepsTalkingWithoutEndingItsLineTimesOut) {
+  // Seven seconds of pieces, none of them a line feed.
+  auto daemon = serve(Json::array({{{"write", std::vector<std::string>(70, std::string(2000, 'x'))},
+                                    {"pause_ms", 100}}}),
+                      *places.data_dir);
+  EXPECT_EQ(ask("status", nullptr).error(), "daemon control: timeout");
+}
+
 // Calls waiting side by side share one watch over their deadlines: each one
 // still times out on its own, and an answered call in between is not held up.
 TEST_F(ControlClient, SilentCallsSideBySideTimeOutEachOnItsOwnDeadline) {

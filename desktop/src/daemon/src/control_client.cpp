@@ -110,13 +110,16 @@ asio::awaitable<Outcome<std::string>> read_reply(stream_protocol::socket& socket
     if (ec == asio::error::eof) break;
     if (ec) co_return Outcome<std::string>::failure("read: " + ec.message());
     received.append(chunk.data(), n);
-    if (received.find('\n') != std::string::npos) break;
+    if (received.find('\n', received.size() - n) != std::string::npos) break;
   }
   co_return Outcome<std::string>::success(std::move(received));
 }
 
-// The deadline's expiry cancels the pending read. Both run on the exchange's
-// strand, and the expiry keeps the socket alive should it come late.
+// The deadline's expiry closes the socket, which ends the read: a cancel
+// would miss a read that has completed while its reader has not run yet, and
+// a daemon that keeps talking without ending its line would hold the call.
+// Both run on the exchange's strand, and the expiry keeps the socket alive
+// should it come late.
 struct Connection {
   explicit Connection(const asio::any_io_executor& ex) : socket(ex) {}
   stream_protocol::socket socket;
@@ -129,7 +132,7 @@ asio::awaitable<Outcome<std::string>> read_reply_before_deadline(std::shared_ptr
   const auto watched = deadlines.watch(deadline, c->socket.get_executor(), [c] {
     c->timed_out = true;
     std::error_code ignored;
-    c->socket.cancel(ignored);
+    c->socket.close(ignored);
   });
   auto received = co_await read_reply(c->socket);
   deadlines.forget(watched);
