@@ -47,6 +47,8 @@ class ControlClient : public ::testing::Test {
   DaemonPlaces places{root.path() / "data", root.path() / "config", root.path() / "system"};
   std::filesystem::path log = root.path() / "requests.log";
   ScopedEnv no_override{"VANTREL_CONTROL_SOCKET", std::nullopt};
+  // A reply that never comes: the connection stays open and nothing is written.
+  const Json silent = {{"write", Json::array()}, {"end", false}};
 
   // A stand-in in the data folder that answers each connection with the next reply.
   std::unique_ptr<StandinDaemon> serve(const Json& replies, const std::filesystem::path& folder) {
@@ -160,7 +162,7 @@ TEST_F(ControlClient, EachCallUsesItsOwnConnection) {
 }
 
 TEST_F(ControlClient, SilentDaemonTimesOutFiveSecondsAfterTheWrite) {
-  auto daemon = serve(Json::array({{{"write", Json::array()}, {"end", false}}}), *places.data_dir);
+  auto daemon = serve(Json::array({silent}), *places.data_dir);
   const auto start = std::chrono::steady_clock::now();
   auto outcome = ask("resume", {{"actor", "desktop_open"}});
   const auto waited = std::chrono::steady_clock::now() - start;
@@ -193,7 +195,6 @@ TEST_F(ControlClient, SilentCallsSideBySideTimeOutEachOnItsOwnDeadline) {
   // Declared before the stand-in: should a deadline be lost, stopping the
   // stand-in at the end closes the call's connection and ends it.
   std::future<Timed> first, second;
-  const Json silent = {{"write", Json::array()}, {"end", false}};
   auto daemon = serve(Json::array({silent, silent, {{"write", {"{\"result\":\"answered\"}\n"}}}}),
                       *places.data_dir);
   first = std::async(std::launch::async, timed_ask);
@@ -215,7 +216,6 @@ TEST_F(ControlClient, SilentCallsSideBySideTimeOutEachOnItsOwnDeadline) {
 }
 
 TEST_F(ControlClient, ARunTimeEndedWhileACallWaitsTakesTheCallWithIt) {
-  const Json silent = {{"write", Json::array()}, {"end", false}};
   auto daemon = serve(Json::array({silent}), *places.data_dir);
   {
     asio::io_context context;
@@ -228,7 +228,6 @@ TEST_F(ControlClient, ARunTimeEndedWhileACallWaitsTakesTheCallWithIt) {
 }
 
 TEST_F(ControlClient, AChildStartedWhileACallWaitsDoesNotInheritItsSocket) {
-  const Json silent = {{"write", Json::array()}, {"end", false}};
   auto daemon = serve(Json::array({silent}), *places.data_dir);
   auto waiting = std::async(std::launch::async, [this] { return ask("resume", nullptr); });
   std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -41,7 +41,7 @@ Outcome<HttpClient> build_http_client(const FetchOptions& options) {
   HttpClient client(curl->easy_init());
   if (!client) return Fail{"build http client: could not create a transfer handle"};
   if (CURLcode rc = apply_settings(client.get(), options); rc != CURLE_OK) {
-    return Fail{std::string("build http client: ") + opened_curl().easy_strerror(rc)};
+    return Fail{std::string("build http client: ") + curl->easy_strerror(rc)};
   }
   return succeed(std::move(client));
 }

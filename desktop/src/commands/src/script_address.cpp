@@ -37,8 +37,8 @@ std::optional<Origin> origin_of(std::string_view address) {
   const CurlLibrary* curl = curl_library();
   if (curl == nullptr) return std::nullopt;
   std::unique_ptr<CURLU, UrlFree> url(curl->url());
-  if (!url || opened_curl().url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), 0) !=
-                  CURLUE_OK) {
+  if (!url ||
+      curl->url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), 0) != CURLUE_OK) {
     return std::nullopt;
   }
   Origin origin{lower(part(url.get(), CURLUPART_SCHEME, 0)),

@@ -72,13 +72,14 @@ Outcome<std::string> transfer(CURL* handle, const std::string& address) {
   Transfer t;
   t.handle = handle;
   char detail[CURL_ERROR_SIZE] = {};
-  opened_curl().easy_setopt(handle, CURLOPT_URL, address.c_str());
-  opened_curl().easy_setopt(handle, CURLOPT_ERRORBUFFER, detail);
-  opened_curl().easy_setopt(handle, CURLOPT_HEADERFUNCTION, on_header);
-  opened_curl().easy_setopt(handle, CURLOPT_HEADERDATA, &t);
-  opened_curl().easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body);
-  opened_curl().easy_setopt(handle, CURLOPT_WRITEDATA, &t);
-  CURLcode rc = opened_curl().easy_perform(handle);
+  const CurlLibrary& curl = opened_curl();
+  curl.easy_setopt(handle, CURLOPT_URL, address.c_str());
+  curl.easy_setopt(handle, CURLOPT_ERRORBUFFER, detail);
+  curl.easy_setopt(handle, CURLOPT_HEADERFUNCTION, on_header);
+  curl.easy_setopt(handle, CURLOPT_HEADERDATA, &t);
+  curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body);
+  curl.easy_setopt(handle, CURLOPT_WRITEDATA, &t);
+  CURLcode rc = curl.easy_perform(handle);
   if (is_error_status(t.status)) {
     return Fail{"fetch script status: HTTP status " + std::to_string(t.status) + " for url (" +
                 info_text(handle, CURLINFO_EFFECTIVE_URL) + ")"};

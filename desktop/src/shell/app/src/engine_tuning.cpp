@@ -6,7 +6,7 @@ std::vector<std::string> engine_tuning() {
   return {
       // The engine keeps a second zygote only for helpers that run without
       // the sandbox; the window never starts one while it idles, and that
-      // zygote alone costs about 10 MiB for the life of the process.
+      // zygote alone costs about 16 MiB for the life of the process.
       "--no-unsandboxed-zygote",
   };
 }
