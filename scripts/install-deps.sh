@@ -13,6 +13,9 @@ packages=(
   # running the window and the tests
   xvfb xauth dbus dbus-x11 dunst trayer libnotify-bin x11-utils x11-apps xdotool libnss3-tools libx11-dev
   fonts-dejavu-core libglib2.0-bin openssl chromium procps bash
+  # dunstctl, which the notification checks read dunst's history with, asks
+  # dunst over busctl; a minimal system has busctl only with this package
+  systemd
   # the status-bar tests: a stand-in StatusNotifierWatcher and its client, screenshots
   python3-dbus python3-gi imagemagick
 )

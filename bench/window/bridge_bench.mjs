@@ -2,7 +2,7 @@
 // awaited __WEBSHELL__.core.invoke('is_installed_check') calls one after
 // another, timed in the page with performance.now(). With --program floor,
 // the same loop of the floor's one command, to tell the layer's share.
-//   node --experimental-websocket bench/window/bridge_bench.mjs [--calls 10000] [--program floor]
+//   node bench/window/bridge_bench.mjs [--calls 10000] [--program floor]
 import { freePort } from '../../tests/support/app.mjs';
 import { waitFor } from '../../tests/support/processes.mjs';
 import { openPage } from './cdp.mjs';

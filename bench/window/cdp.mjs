@@ -1,8 +1,9 @@
 // A bare DevTools protocol client: one WebSocket, numbered commands, events
 // by method, and flat sessions. Puppeteer attaches to every page and turns on
 // domains of its own; a start-up measurement must not pay for that.
-// Needs Node's WebSocket (node --experimental-websocket on Node 20).
+// The socket is the ws package's, so that any Node the project runs on will do.
 import http from 'node:http';
+import WebSocket from 'ws';
 
 export function getJson(url, timeoutMs = 1000) {
   return new Promise((resolve, reject) => {
@@ -25,7 +26,6 @@ export function getJson(url, timeoutMs = 1000) {
 
 export class Cdp {
   static open(url) {
-    if (typeof WebSocket !== 'function') throw new Error('run node with --experimental-websocket');
     const socket = new WebSocket(url);
     return new Promise((resolve, reject) => {
       socket.addEventListener('open', () => resolve(new Cdp(socket)));

@@ -4,7 +4,7 @@
 // window on the floor's page, shown, as a reference. USS (private pages)
 // beside it: PSS moves when other programs on the machine map the same
 // libraries, USS does not. No DevTools endpoint is opened.
-//   node --experimental-websocket bench/window/footprint_bench.mjs [--runs 5] [--reference-runs 5] [--settle 10]
+//   node bench/window/footprint_bench.mjs [--runs 5] [--reference-runs 5] [--settle 10]
 import { sleep } from '../../tests/support/processes.mjs';
 import { argument, loadLine, withSession } from './bench_session.mjs';
 import { servePage } from './page_server.mjs';

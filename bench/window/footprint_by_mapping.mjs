@@ -3,7 +3,7 @@
 // process kind (browser, zygote, renderer) and per mapping (a library, the
 // program, the heap, anonymous memory). Prints the mappings where the two
 // differ most. No DevTools endpoint is opened.
-//   node --experimental-websocket bench/window/footprint_by_mapping.mjs [--settle 10] [--top 25]
+//   node bench/window/footprint_by_mapping.mjs [--settle 10] [--top 25]
 import { readFileSync } from 'node:fs';
 import { sleep } from '../../tests/support/processes.mjs';
 import { argument, loadLine, withSession } from './bench_session.mjs';

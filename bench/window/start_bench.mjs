@@ -5,7 +5,7 @@
 //     (the screen drawn from the answers) of the application, the floor and
 //     Chromium's own app window on the floor's page, and to the floor page's
 //     answer mark in the floor and in Chromium.
-//   node --experimental-websocket bench/window/start_bench.mjs [--runs 15] [--reference-runs 7]
+//   node bench/window/start_bench.mjs [--runs 15] [--reference-runs 7]
 import { freePort } from '../../tests/support/app.mjs';
 import { sleep } from '../../tests/support/processes.mjs';
 import { argument, loadLine, withSession } from './bench_session.mjs';

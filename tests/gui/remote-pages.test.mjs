@@ -57,7 +57,9 @@ describe('remote pages in the window', () => {
     service = await startService({ dir, tls, routes: ROUTES });
     display = await startDisplay();
     bus = await startSessionBus();
-    app = await launchApp({ home, display: display.display, bus: bus.address, servedHosts: HOSTS });
+    app = await launchApp({
+      home, display: display.display, bus: bus.address, servedHosts: HOSTS, serviceAddress: service.address,
+    });
   });
 
   after(async () => {

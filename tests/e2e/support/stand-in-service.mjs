@@ -2,22 +2,19 @@
 // picked at random so that two runs on one machine do not meet, with a
 // throw-away authority whose certificate names the hosts the window visits
 // and the address through which the native downloads reach it.
-import { randomInt } from 'node:crypto';
 import { mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { startService } from '../../support/service.mjs';
+import { ownLoopbackAddress, startService } from '../../support/service.mjs';
 import { makeCertificates } from '../../support/tls.mjs';
 import { serviceRoutes } from './service-content.mjs';
 
 // The service's main host, and a host outside the service's domain.
 export const SERVED_HOSTS = ['app.vantrel.ai', 'other.example'];
 
-const loopbackAddress = () => `127.${randomInt(2, 255)}.${randomInt(0, 256)}.${randomInt(1, 255)}`;
-
 export async function startStandInService(options = {}) {
   const dir = mkdtempSync(path.join(os.tmpdir(), 'vantrel-e2e-service-'));
-  const address = loopbackAddress();
+  const address = ownLoopbackAddress();
   try {
     const tls = makeCertificates(dir, [...SERVED_HOSTS, address]);
     const service = await startService({ dir, tls, routes: serviceRoutes(options), host: address });

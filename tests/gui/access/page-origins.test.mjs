@@ -40,7 +40,7 @@ describe('pages on the service and on other hosts', () => {
     const tls = makeCertificates(dir, HOSTS);
     trustInWebEngine(home, tls.ca);
     service = await startService({ dir, tls, routes: ROUTES });
-    session = await startSession({ home, servedHosts: HOSTS });
+    session = await startSession({ home, servedHosts: HOSTS, serviceAddress: service.address });
   });
 
   after(async () => {

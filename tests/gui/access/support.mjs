@@ -14,10 +14,10 @@ export const invoke = (target, cmd, args) => target.evaluate((c, a) =>
 export const notAllowed = (key) => ({ error: `Command ${key} not allowed by ACL` });
 
 // The application on its local start page.
-export async function startSession({ home = tempHome(), servedHosts, extra } = {}) {
+export async function startSession({ home = tempHome(), servedHosts, serviceAddress, extra } = {}) {
   const display = await startDisplay();
   const bus = await startSessionBus();
-  const app = await launchApp({ home, display: display.display, bus: bus.address, servedHosts, extra });
+  const app = await launchApp({ home, display: display.display, bus: bus.address, servedHosts, serviceAddress, extra });
   await waitFor(() => app.page.evaluate(() => document.readyState === 'complete'), { what: 'the local page' });
   return {
     display: display.display,
