@@ -15,6 +15,8 @@ packages=(
   fonts-dejavu-core libglib2.0-bin openssl chromium procps bash
   # the status-bar tests: a stand-in StatusNotifierWatcher and its client, screenshots
   python3-dbus python3-gi imagemagick
+  # the install test checks the desktop entry
+  desktop-file-utils
 )
 # Node.js runs the page tests and the stand-in daemon; the machine may bring its own.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
