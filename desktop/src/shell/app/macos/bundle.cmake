@@ -6,6 +6,7 @@ target_sources(vantrel-desktop PRIVATE ${bundle_icon})
 set_source_files_properties(${bundle_icon} PROPERTIES MACOSX_PACKAGE_LOCATION Resources)
 
 # The oldest macOS that the Qt in use runs on, unless the build names one.
+find_package(Qt6 6.5 REQUIRED COMPONENTS Core)
 if(CMAKE_OSX_DEPLOYMENT_TARGET)
   set(VANTREL_MACOS_MINIMUM ${CMAKE_OSX_DEPLOYMENT_TARGET})
 elseif(QT_SUPPORTED_MIN_MACOS_VERSION)
@@ -25,6 +26,11 @@ set_target_properties(vantrel-desktop PROPERTIES
   MACOSX_BUNDLE_ICON_FILE icon.icns)
 
 install(TARGETS vantrel-desktop BUNDLE DESTINATION .)
+# The installed bundle carries the Qt frameworks and plugins it runs on, so
+# the disk image works on a Mac without Qt.
+qt_generate_deploy_app_script(TARGET vantrel-desktop OUTPUT_SCRIPT deploy_script
+  NO_UNSUPPORTED_PLATFORM_ERROR)
+install(SCRIPT ${deploy_script})
 
 set(CPACK_PACKAGE_NAME Vantrel)
 set(CPACK_PACKAGE_VENDOR Vantrel)
