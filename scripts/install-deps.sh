@@ -18,6 +18,8 @@ packages=(
   systemd
   # the status-bar tests: a stand-in StatusNotifierWatcher and its client, screenshots
   python3-dbus python3-gi imagemagick
+  # the install test checks the desktop entry
+  desktop-file-utils
 )
 # Node.js runs the page tests and the stand-in daemon; the machine may bring its own.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)

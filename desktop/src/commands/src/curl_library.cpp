@@ -1,5 +1,7 @@
 #include "curl_library.hpp"
 
+#include "system_network.hpp"
+
 #include <dlfcn.h>
 
 #include <optional>
@@ -50,6 +52,7 @@ Loaded open_library() {
   decltype(&curl_global_init) global_init = nullptr;
   if (!resolve(library, "curl_global_init", global_init)) return {std::nullopt, last_dl_error()};
   // Once, before any handle exists; the library stays open until the end.
+  prefer_system_tls(library);
   global_init(CURL_GLOBAL_DEFAULT);
   return {api, {}};
 }

@@ -1,5 +1,7 @@
 #include "http_client.hpp"
 
+#include "system_network.hpp"
+
 #include <string>
 
 namespace vantrel::commands {
@@ -30,6 +32,7 @@ CURLcode apply_settings(CURL* handle, const FetchOptions& options) {
     step(set(handle, CURLOPT_CAINFO, options.ca_file->c_str()));
     step(set(handle, CURLOPT_CAPATH, static_cast<const char*>(nullptr)));
   }
+  step(apply_system_network(handle, options));
   return rc;
 }
 

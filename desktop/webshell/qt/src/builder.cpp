@@ -1,11 +1,11 @@
 #include "webshell/qt/builder.hpp"
 
-#include "activation_reopen.hpp"
 #include "asset_scheme.hpp"
 #include "engine_switches.hpp"
+#include "platform.hpp"
 #include "qt_app.hpp"
 #include "qt_main_thread.hpp"
-#include "single_instance.hpp"
+#include "system_quit.hpp"
 
 #include <QApplication>
 #include <QIcon>
@@ -74,8 +74,8 @@ Builder& Builder::engine_switches(std::vector<std::string> switches) {
 
 App Builder::build(Context context) {
   // A second launch only brings the running instance forward.
-  const std::string socket = instance_socket_path(context.identifier);
-  if (hand_over_to_running_instance(socket)) std::exit(0);
+  const std::string identifier = context.identifier;
+  if (platform::hand_over_to_running_instance(identifier)) std::exit(0);
 
   add_engine_switches(engine_switches_);
   qInstallMessageHandler(&quiet_qt_messages);
@@ -98,8 +98,12 @@ App Builder::build(Context context) {
   auto reopen = [weak] {
     if (auto app = weak.lock()) app->reopen();
   };
-  impl->set_single_instance(new InstanceServer(socket, reopen, qapp));
-  new ActivationReopen(reopen, qapp);
+  platform::watch_for_reopen(*impl, identifier, reopen);
+  new SystemQuit(
+      [weak] {
+        if (auto app = weak.lock()) app->begin_quit();
+      },
+      qapp);
   return App(impl);
 }
 

@@ -147,7 +147,7 @@ bool QtApp::notifications_available() const {
 }
 
 void QtApp::request_exit(int code) {
-  quitting_.store(true);
+  begin_quit();
   QMetaObject::invokeMethod(
       QCoreApplication::instance(), [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
 }

@@ -48,6 +48,8 @@ class QtApp : public AppHandle {
   const Context& context() const { return context_; }
   bool has_plugin(std::string_view name) const;
   bool quitting() const { return quitting_.load(); }
+  // The application is ending: from now on a close request closes.
+  void begin_quit() { quitting_.store(true); }
   void handle_window_event(Window& window, WindowEvent& event);
   QWebEngineProfile* profile() const { return profile_; }
   std::vector<std::shared_ptr<Window>> windows();

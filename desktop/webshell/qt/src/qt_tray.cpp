@@ -1,5 +1,6 @@
 #include "qt_tray.hpp"
 
+#include "platform.hpp"
 #include "queued_call.hpp"
 
 #include <QCursor>
@@ -40,15 +41,15 @@ TrayWidgets::TrayWidgets(TrayConfig config)
   icon_->setContextMenu(menu_);
   icon_->setIcon(icon_of(config_.image));
   icon_->setToolTip(QString::fromStdString(config_.tooltip));
-  connect(icon_, &QSystemTrayIcon::activated, this,
-          [this](QSystemTrayIcon::ActivationReason reason) {
-            TrayEvent event = event_of(reason);
-            if (config_.on_icon_event) config_.on_icon_event(event);
-            if (event == TrayEvent::Click && config_.menu_on_left_click &&
-                reason == QSystemTrayIcon::Trigger) {
-              menu_->popup(QCursor::pos());
-            }
-          });
+  connect(
+      icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        TrayEvent event = event_of(reason);
+        if (config_.on_icon_event) config_.on_icon_event(event);
+        if (event == TrayEvent::Click && config_.menu_on_left_click &&
+            reason == QSystemTrayIcon::Trigger && !platform::system_opens_tray_menu_on_click()) {
+          menu_->popup(QCursor::pos());
+        }
+      });
   icon_->show();
 }
 

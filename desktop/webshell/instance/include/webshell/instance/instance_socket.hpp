@@ -1,0 +1,32 @@
+#pragma once
+// One running instance per user: a second launch hands over to the first
+// (which comes forward) and ends. Only an instance of the same user is ever
+// trusted with that: anything else and the launch goes on as the first one.
+
+#include <optional>
+#include <string>
+
+namespace webshell::instance {
+
+// Where the running instance listens: the user's runtime folder, or else a
+// folder of the user's own under the temporary folder. None when that folder
+// is not private to the user, in which case there is no hand-over at all.
+std::optional<std::string> instance_socket_path(const std::string& identifier);
+
+// The same choice with its inputs given: the runtime folder (empty when it
+// is not set) and the temporary folder to fall back on.
+std::optional<std::string> instance_socket_path_in(const std::string& identifier,
+                                                   const std::string& runtime_dir,
+                                                   const std::string& temp_dir);
+
+// A folder that only the current user can reach: created with mode 0700 when
+// absent; an existing one must be a real folder (not a link), owned by the
+// user and closed to group and others. False when it is not.
+bool make_private_folder(const std::string& path);
+
+// Before the event loop exists: true when a running instance of the same user
+// took the hand-over, in which case this process should end. A socket that
+// answers from another account is ignored.
+bool hand_over_to_running_instance(const std::string& socket_path);
+
+}  // namespace webshell::instance

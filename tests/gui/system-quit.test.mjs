@@ -1,0 +1,62 @@
+// A quit from the system (the application menu's Quit, a logout, a restart)
+// reaches Qt as an application quit: it ends the application with code 0 at
+// the first request, whether the window is shown or hidden, while the
+// window's own close request still only hides it.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { appEnvironment, tempHome } from '../support/app.mjs';
+import { startDisplay } from '../support/display.mjs';
+import { start, stop, waitFor } from '../support/processes.mjs';
+import { requestClose, windowIds } from '../support/x11.mjs';
+
+const PROBE = process.env.SYSTEM_QUIT_PROBE;
+
+async function launchProbe(display) {
+  const env = appEnvironment({ home: tempHome(), display });
+  const proc = start(PROBE, [], { env, stdio: ['pipe', 'pipe', 'pipe'] });
+  await waitFor(() => proc.output.includes('ready'), { what: 'the probe to be ready', timeoutMs: 30000 });
+  await waitFor(async () => (await windowIds(display, { visibleOnly: true })).length === 1, {
+    what: 'the window to show',
+  });
+  return proc;
+}
+
+async function exitWithin(proc, ms) {
+  const timeout = new Promise((resolve) => setTimeout(() => resolve('still running'), ms));
+  return Promise.race([proc.exited, timeout]);
+}
+
+describe('a quit from the system', () => {
+  let display;
+  const probes = [];
+
+  before(async () => {
+    display = await startDisplay();
+  });
+
+  after(async () => {
+    for (const proc of probes) await stop(proc);
+    await display?.stop();
+  });
+
+  const cases = [
+    { name: 'ends the application at the first request while the window is shown', hideFirst: false },
+    { name: 'ends the application at the first request while the window is hidden', hideFirst: true },
+  ];
+  for (const { name, hideFirst } of cases) {
+    test(name, async () => {
+      const proc = await launchProbe(display.display);
+      probes.push(proc);
+      if (hideFirst) {
+        const [id] = await windowIds(display.display, { visibleOnly: true });
+        await requestClose(display.display, id);
+        await waitFor(async () => (await windowIds(display.display, { visibleOnly: true })).length === 0, {
+          what: 'the close request to hide the window',
+        });
+        assert.equal(proc.exitCode, null, 'a close request leaves the application running');
+      }
+      proc.stdin.write('quit\n');
+      assert.deepEqual(await exitWithin(proc, 10000), { code: 0, signal: null }, proc.output);
+    });
+  }
+});
