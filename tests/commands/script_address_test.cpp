@@ -44,10 +44,10 @@ TEST(ScriptAddress, PathsJoinTheBaseAndHttpsAddressesMustShareItsOrigin) {
        "https://app.vantrel.ai/a%20b.sh"},
       {"https://app.vantrel.ai", "/install script.sh",
        "https://app.vantrel.ai/install%20script.sh"},
-      {"https://app.vantrel.ai", "https://app.vantrel.ai/a%20b.sh?q=%7e",
-       "https://app.vantrel.ai/a%20b.sh?q=%7e"},
+      {"https://app.vantrel.ai", "https://app.vantrel.ai/a%20b c%.sh?q=%7e",
+       "https://app.vantrel.ai/a%20b%20c%.sh?q=%7e"},
       {"https://app.vantrel.ai", "/100%.sh?x=%zz&y=%4",
-       "https://app.vantrel.ai/100%25.sh?x=%25zz&y=%254"},
+       "https://app.vantrel.ai/100%.sh?x=%zz&y=%4"},
       {"https://app.vantrel.ai", "/caf\xc3\xa9\t\"<>[]{}|\\^`.sh?q=a b#part two",
        "https://app.vantrel.ai/"
        "caf%C3%A9%09%22%3C%3E%5B%5D%7B%7D%7C%5C%5E%60.sh?q=a%20b#part%20two"},

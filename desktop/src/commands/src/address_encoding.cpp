@@ -7,18 +7,11 @@ bool is_alnum(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-bool is_hex(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// Unreserved characters, sub-delimiters and the delimiters of path, query and
-// fragment.
+// Unreserved characters, sub-delimiters, the delimiters of path, query and
+// fragment, and "%": an address that is already encoded stays as it was, and
+// a "%" that begins no escape was fetched as it stands before and still is.
 bool stands_as_is(char c) {
-  return is_alnum(c) || std::string_view("-._~!$&'()*+,;=:@/?#").find(c) != std::string_view::npos;
-}
-
-bool begins_escape(std::string_view text, std::size_t at) {
-  return text[at] == '%' && at + 2 < text.size() && is_hex(text[at + 1]) && is_hex(text[at + 2]);
+  return is_alnum(c) || std::string_view("-._~!$&'()*+,;=:@/?#%").find(c) != std::string_view::npos;
 }
 
 // Where the authority ends; the scheme and authority are left to the parser.
@@ -37,7 +30,7 @@ std::string encode_address(std::string_view address) {
   std::string encoded(address.substr(0, start));
   for (std::size_t i = start; i < address.size(); ++i) {
     const char c = address[i];
-    if (stands_as_is(c) || begins_escape(address, i)) {
+    if (stands_as_is(c)) {
       encoded += c;
       continue;
     }

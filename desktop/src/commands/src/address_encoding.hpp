@@ -9,8 +9,8 @@ namespace vantrel::commands {
 
 // Percent-encodes, after the scheme and authority, every byte that may not
 // stand in a URL's path, query or fragment (blanks, control bytes, bytes past
-// ASCII, quotes, angle and square brackets, braces, "|", "\", "^", "`"). An
-// existing %XX stays as it is; a "%" that begins none becomes %25.
+// ASCII, quotes, angle and square brackets, braces, "|", "\", "^", "`").
+// Every "%" stays as it is, so an existing %XX is not encoded again.
 std::string encode_address(std::string_view address);
 
 }  // namespace vantrel::commands
