@@ -40,6 +40,22 @@ TEST(ScriptAddress, PathsJoinTheBaseAndHttpsAddressesMustShareItsOrigin) {
       {"https://app.vantrel.ai", "https://app.vantrel.ai@evil.example/i.sh", foreign},
       {"https://app.vantrel.ai", "https://", foreign},
       {"https://127.0.0.1:8443", "https://localhost:8443/i.sh", foreign},
+      {"https://app.vantrel.ai", "https://app.vantrel.ai/a b.sh",
+       "https://app.vantrel.ai/a%20b.sh"},
+      {"https://app.vantrel.ai", "/install script.sh",
+       "https://app.vantrel.ai/install%20script.sh"},
+      {"https://app.vantrel.ai", "https://app.vantrel.ai/a%20b c%.sh?q=%7e",
+       "https://app.vantrel.ai/a%20b%20c%.sh?q=%7e"},
+      {"https://app.vantrel.ai", "/100%.sh?x=%zz&y=%4",
+       "https://app.vantrel.ai/100%.sh?x=%zz&y=%4"},
+      {"https://app.vantrel.ai", "/caf\xc3\xa9\t\"<>[]{}|\\^`.sh?q=a b#part two",
+       "https://app.vantrel.ai/"
+       "caf%C3%A9%09%22%3C%3E%5B%5D%7B%7D%7C%5C%5E%60.sh?q=a%20b#part%20two"},
+      {"https://app.vantrel.ai", "/keep/-._~!$&'()*+,;=:@?/#x",
+       "https://app.vantrel.ai/keep/-._~!$&'()*+,;=:@?/#x"},
+      {"https://app.vantrel.ai", "https://evil.example/a b.sh", foreign},
+      {"https://app.vantrel.ai", "https://app.vantrel.ai x/i.sh", foreign},
+      {"https://[::1]:8443", "https://[::1]:8443/a b.sh", "https://[::1]:8443/a%20b.sh"},
   };
   for (const auto& c : cases) {
     auto address = resolve_script_address(c.url, c.base);

@@ -134,5 +134,19 @@ TEST_F(ScriptDownload, AnotherPortOrHostIsRefusedBeforeAnyRequest) {
   EXPECT_EQ(text_of(download(server_->origin() + "/ok.sh")), "echo ok");
 }
 
+TEST_F(ScriptDownload, APathWithBlanksIsFetchedEncodedFromTheServiceOrigin) {
+  server_->set_routes({{"/install%20script.sh", {{"body", "echo spaced"}}},
+                       {"/caf%C3%A9%20%22x%22.sh", {{"body", "echo quoted"}}}});
+  // Only the encoded paths are routes: a path sent as given finds none.
+  const std::pair<std::string, std::string> cases[] = {
+      {"/install script.sh", "echo spaced"},
+      {"install script.sh", "echo spaced"},
+      {server_->origin() + "/install script.sh", "echo spaced"},
+      {server_->origin() + "/install%20script.sh", "echo spaced"},
+      {"/caf\xc3\xa9 \"x\".sh", "echo quoted"},
+  };
+  for (const auto& [url, expected] : cases) EXPECT_EQ(text_of(download(url)), expected) << url;
+}
+
 }  // namespace
 }  // namespace vantrel::commands

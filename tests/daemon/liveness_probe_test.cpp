@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 namespace vantrel::daemon {
 namespace {
 
@@ -27,6 +29,14 @@ class LivenessProbe : public ::testing::Test {
   DaemonPlaces places{root.path() / "data", root.path() / "config", root.path() / "system"};
   const std::filesystem::path data = *places.data_dir;
   const std::filesystem::path config = *places.config_dir;
+
+  // Node.js under a longer command name, which ps reports as that name.
+  std::string node_named_node_helper() const {
+    const auto longer_name = root.path() / "bin" / "node-helper";
+    std::filesystem::create_directories(longer_name.parent_path());
+    std::filesystem::create_symlink(testing::node_program(), longer_name);
+    return longer_name.string();
+  }
 };
 
 TEST_F(LivenessProbe, LiveDaemonFoundByItsPidFileUnderHome) {
@@ -53,10 +63,7 @@ TEST_F(LivenessProbe, ProcessSearchAlsoLooksForTheSystemScript) {
 }
 
 TEST_F(LivenessProbe, ScriptRunByAnotherProgramNameIsNotTheDaemon) {
-  const auto longer_name = root.path() / "bin" / "node-helper";
-  std::filesystem::create_directories(longer_name.parent_path());
-  std::filesystem::create_symlink(testing::node_program(), longer_name);
-  StandinDaemon impostor(data, {"STANDIN_NO_PID=1"}, longer_name.string());
+  StandinDaemon impostor(data, {"STANDIN_NO_PID=1"}, node_named_node_helper());
   auto status = probe_daemon_in(places);
   EXPECT_FALSE(status.alive);
   EXPECT_EQ(status.pid, std::nullopt);
@@ -110,6 +117,34 @@ TEST_F(LivenessProbe, NothingAnywhereIsNotAlive) {
   EXPECT_FALSE(status.alive);
   EXPECT_EQ(status.connect_url, std::nullopt);
   EXPECT_FALSE(std::filesystem::exists(data)) << "the probe creates nothing";
+}
+
+// The process search with pgrep and ps on PATH recording their calls in order.
+class ProcessSearchOrder : public LivenessProbe {
+ protected:
+  std::filesystem::path log = root.path() / "tool-calls.log";
+  ScopedEnv path{"PATH", testing::recording_tools_dir().string() + ":" + std::getenv("PATH")};
+  ScopedEnv record{"TOOL_CALLS_LOG", log.string()};
+
+  static std::string pgrep_of(const std::filesystem::path& folder) {
+    return "pgrep\t-f\t" + (folder / "daemon.js").string() + "\n";
+  }
+  static std::string ps_of(pid_t pid) { return "ps\t-p\t" + std::to_string(pid) + "\t-o\tcomm=\n"; }
+  std::string calls() const { return testing::read_file(log); }
+};
+
+TEST_F(ProcessSearchOrder, DaemonUnderTheDataFolderEndsTheSearchBeforeTheSystemFolder) {
+  StandinDaemon daemon(data, {"STANDIN_NO_PID=1"});
+  EXPECT_EQ(probe_daemon_in(places).pid, static_cast<std::uint32_t>(daemon.pid()));
+  EXPECT_EQ(calls(), pgrep_of(data) + ps_of(daemon.pid()));
+}
+
+TEST_F(ProcessSearchOrder, OnePathsFindingsAreCheckedBeforeTheNextPathIsSearched) {
+  StandinDaemon impostor(data, {"STANDIN_NO_PID=1"}, node_named_node_helper());
+  StandinDaemon daemon(places.system_dir, {"STANDIN_NO_PID=1"});
+  EXPECT_EQ(probe_daemon_in(places).pid, static_cast<std::uint32_t>(daemon.pid()));
+  EXPECT_EQ(calls(), pgrep_of(data) + ps_of(impostor.pid()) + pgrep_of(places.system_dir) +
+                         ps_of(daemon.pid()));
 }
 
 // `kill -0 0` asks about our own process group and `kill -0 4294967295`

@@ -3,10 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <csignal>
-#include <cstdio>
 
 namespace {
 
@@ -100,42 +97,6 @@ TEST(ChildRun, BlockingRunCapturesBothStreams) {
   auto r = rt::run_blocking(sh("printf out; printf err >&2"));
   EXPECT_EQ(r.output.out, "out");
   EXPECT_EQ(r.output.err, "err");
-}
-
-TEST(ChildRunTogether, StartsAllBeforeWaitingForAny) {
-  // The first child waits (at most 10 s) for a mark that only the second
-  // makes: run one after the other, it would give up and fail.
-  const std::string mark = testing::TempDir() + "run-together-mark-" + std::to_string(::getpid());
-  std::remove(mark.c_str());
-  auto results = rt::run_blocking_together({
-      sh("i=0; while [ ! -e '" + mark +
-         "' ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done; "
-         "[ -e '" +
-         mark + "' ] && echo saw"),
-      sh("touch '" + mark + "'; echo made"),
-  });
-  std::remove(mark.c_str());
-  ASSERT_EQ(results.size(), 2u);
-  EXPECT_EQ(results[0].output.exit_code, 0);
-  EXPECT_EQ(results[0].output.out, "saw\n");
-  EXPECT_EQ(results[1].output.out, "made\n");
-}
-
-TEST(ChildRunTogether, KeepsTheOrderAndEachChildsOwnFailure) {
-  // The last child prints more than a pipe holds while the first is read.
-  auto results = rt::run_blocking_together({
-      sh("sleep 0.2; printf first; exit 4"),
-      {"no-such-program-here", {}, std::nullopt, std::nullopt},
-      sh("head -c 1000000 /dev/zero; printf err >&2"),
-  });
-  ASSERT_EQ(results.size(), 3u);
-  EXPECT_FALSE(results[0].spawn_error);
-  EXPECT_EQ(results[0].output.out, "first");
-  EXPECT_EQ(results[0].output.exit_code, 4);
-  EXPECT_EQ(results[1].spawn_error, std::make_error_code(std::errc::no_such_file_or_directory));
-  EXPECT_EQ(results[2].output.out.size(), 1000000u);
-  EXPECT_EQ(results[2].output.err, "err");
-  EXPECT_TRUE(rt::run_blocking_together({}).empty());
 }
 
 TEST(FindProgram, LooksThroughThePathOfTheEnvironment) {

@@ -209,20 +209,6 @@ RunResult run_blocking(const Command& cmd) {
   return std::move(child.result);
 }
 
-std::vector<RunResult> run_blocking_together(const std::vector<Command>& commands) {
-  // All are started before any is read: a child that fills its pipe only
-  // waits for its own turn, since none of them waits on another.
-  std::vector<BlockingChild> children(commands.size());
-  for (std::size_t i = 0; i < commands.size(); ++i) start_blocking(commands[i], children[i]);
-  std::vector<RunResult> results;
-  results.reserve(children.size());
-  for (auto& child : children) {
-    finish_blocking(child);
-    results.push_back(std::move(child.result));
-  }
-  return results;
-}
-
 asio::awaitable<RunResult> run(Command cmd, std::optional<std::string> input) {
   // One strand serialises the writer, both readers and the exit watcher.
   auto strand = asio::make_strand(co_await asio::this_coro::executor);

@@ -13,6 +13,10 @@ inline std::filesystem::path fixtures_dir() {
 inline std::filesystem::path fixture_bin() {
   return fixtures_dir() / "bin";
 }
+// pgrep and ps stand-ins that record each call and then run the real tool.
+inline std::filesystem::path recording_tools_dir() {
+  return fixtures_dir() / "recording-tools";
+}
 inline std::filesystem::path standin_daemon_script() {
   return fixtures_dir() / "standin-daemon" / "daemon.js";
 }

@@ -56,11 +56,6 @@ std::error_code spawn_detached_quiet(const Command& cmd);
 // standard output and error captured.
 RunResult run_blocking(const Command& cmd);
 
-// The same for several children at once, started side by side, with their
-// results in the order of the commands: independent queries whose waits
-// would otherwise add up.
-std::vector<RunResult> run_blocking_together(const std::vector<Command>& commands);
-
 // Runs a child as a task: input is written to its standard input while both
 // output pipes are drained, so no size of input or output can stall it; then
 // standard input is closed. Completes once the child has exited and both

@@ -12,6 +12,22 @@ CURLcode set(CURL* handle, CURLoption option, Value value) {
   return opened_curl().easy_setopt(handle, option, value);
 }
 
+// Releases before 7.85 know only the bitmask forms of the protocol limits and
+// refuse the string forms as unknown options; newer ones deprecate the
+// bitmask forms. Whichever form is taken, the address and every redirect may
+// use https alone.
+CURLcode limit_to_https(CURL* handle) {
+  CURLcode rc = set(handle, CURLOPT_PROTOCOLS_STR, "https");
+  if (rc == CURLE_OK) rc = set(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  if (rc != CURLE_UNKNOWN_OPTION) return rc;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  rc = set(handle, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTPS));
+  if (rc == CURLE_OK) rc = set(handle, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTPS));
+#pragma GCC diagnostic pop
+  return rc;
+}
+
 CURLcode apply_settings(CURL* handle, const FetchOptions& options) {
   const std::string agent(HTTP_USER_AGENT);
   CURLcode rc = CURLE_OK;
@@ -24,8 +40,7 @@ CURLcode apply_settings(CURL* handle, const FetchOptions& options) {
   step(set(handle, CURLOPT_FOLLOWLOCATION, 1L));
   step(set(handle, CURLOPT_MAXREDIRS, 10L));
   // A redirect may never lead to plain HTTP or to another protocol.
-  step(set(handle, CURLOPT_PROTOCOLS_STR, "https"));
-  step(set(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https"));
+  step(limit_to_https(handle));
   step(set(handle, CURLOPT_SSL_VERIFYPEER, 1L));
   step(set(handle, CURLOPT_SSL_VERIFYHOST, 2L));
   if (options.ca_file) {

@@ -48,13 +48,10 @@ bool is_node(std::uint32_t pid) {
 }  // namespace
 
 std::optional<std::uint32_t> search_process_table(const DaemonPlaces& places) {
-  // Each search walks the whole process table and the caller may be holding
-  // the main thread, so the searches for both places run side by side; their
-  // findings are still taken in order.
-  std::vector<rt::Command> searches;
-  for (const auto& script : script_paths(places)) searches.push_back(search_for(script));
-  for (const auto& found : rt::run_blocking_together(searches)) {
-    for (std::uint32_t pid : pids_found(found)) {
+  // One script path at a time: a daemon found under the data folder ends the
+  // search before the system folder's pgrep is started.
+  for (const auto& script : script_paths(places)) {
+    for (std::uint32_t pid : pids_found(rt::run_blocking(search_for(script)))) {
       if (is_node(pid)) return pid;
     }
   }
