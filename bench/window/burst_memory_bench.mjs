@@ -1,8 +1,8 @@
 // Resident memory of the application's main process around a burst of relay
 // calls, with the window shown: the page makes 1,000 concurrent
-// local_activity calls to a stand-in daemon that sends 400 KB without a line
-// feed and keeps the connection open, so each call reads until the 5-second
-// reply deadline. VmRSS is read before the burst, at its peak (every 100 ms)
+// local_activity calls to a stand-in daemon that streams 400 KB without a
+// line feed over four seconds (4 KB every 40 ms) and keeps the connection
+// open, so each call reads until the 5-second reply deadline. VmRSS is read before the burst, at its peak (every 100 ms)
 // and 10 s after the last answer.
 //   node --experimental-websocket bench/window/burst_memory_bench.mjs [--calls 1000] [--kilobytes 400]
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -24,7 +24,8 @@ const residentMib = (pid) => {
 
 function startStandin(dir) {
   const replies = path.join(dir, 'replies.json');
-  writeFileSync(replies, JSON.stringify([{ write: ['x'.repeat(kilobytes * 1000)], end: false }]));
+  const chunks = Array.from({ length: kilobytes / 4 }, () => 'x'.repeat(4000));
+  writeFileSync(replies, JSON.stringify([{ write: chunks, pause_ms: 40, end: false }]));
   const socket = path.join(dir, 'control.sock');
   const proc = start(process.execPath, [path.join(repoRoot, 'tests/fixtures/standin-daemon/daemon.js')], {
     env: { ...process.env, STANDIN_DIR: dir, STANDIN_NO_PID: '1', STANDIN_REPLIES: replies },
@@ -36,7 +37,9 @@ const BURST = (count) => `(async () => {
   const invoke = window.__WEBSHELL__.core.invoke;
   const outcomes = await Promise.all(Array.from({ length: ${count} }, () =>
     invoke('local_activity').then(() => 'answered', (e) => String(e))));
-  return outcomes.filter((o) => o === 'daemon control: timeout').length;
+  const tally = {};
+  for (const o of outcomes) tally[o] = (tally[o] ?? 0) + 1;
+  return JSON.stringify(tally);
 })()`;
 
 const dir = mkdtempSync(path.join(os.tmpdir(), 'vantrel-burst-'));
@@ -71,7 +74,7 @@ try {
       cdp.close();
       const mib = (v) => `${v.toFixed(1)} MiB`;
       console.log(`${calls} local_activity calls, ${kilobytes} KB each without a line feed: ` +
-        `${timeouts} timed out, last answer after ${(burstMs / 1000).toFixed(2)} s`);
+        `${timeouts}, last answer after ${(burstMs / 1000).toFixed(2)} s`);
       console.log(`main process VmRSS: before ${mib(before)}, peak ${mib(peak)}, ` +
         `at the last answer ${mib(atEnd)}, 10 s later ${mib(later)}`);
       console.log(loadLine('at the end'));
