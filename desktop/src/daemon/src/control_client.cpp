@@ -121,10 +121,9 @@ asio::awaitable<std::optional<std::string>> read_reply(stream_protocol::socket& 
 // would miss a read that has completed while its reader has not run yet, and
 // a daemon that keeps talking without ending its line would hold the call.
 // Both run on the exchange's strand, and the expiry keeps the socket alive
-// should it come late.
-// The reply buffer lives as long as the connection: a daemon that talks for
-// the whole deadline leaves a large one, and a burst of those is what the
-// run time hands back to the system once they are gone.
+// should it come late. The reply buffer lives as long as the connection: a
+// daemon that talks for the whole deadline leaves a large one, and a burst of
+// those is what the run time hands back to the system once they are gone.
 struct Connection {
   explicit Connection(const asio::any_io_executor& ex) : socket(ex) {
     received.reserve(CONTROL_READ_CHUNK);
