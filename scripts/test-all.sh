@@ -23,5 +23,5 @@ ctest --preset asan -j "$jobs" -L unit
 
 cmake --preset fuzz
 # Only the fuzzers are built with clang; the rest of the tree is tested above.
-cmake --build --preset fuzz -j "$jobs" --target acl_check_fuzzer
+cmake --build --preset fuzz -j "$jobs" --target acl_check_fuzzer json_text_fuzzer
 ctest --test-dir build/fuzz -L fuzz --output-on-failure

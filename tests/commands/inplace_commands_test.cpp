@@ -23,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 using daemon::testing::ScopedEnv;
 using daemon::testing::StandinDaemon;
 using daemon::testing::TempFolder;
@@ -74,7 +75,10 @@ TEST(ConnectInfo, TheConfigurationFoldersFileIsAnsweredWhole) {
     EXPECT_EQ(got.value(), value);
   }
   EXPECT_EQ(read_connect_info(config.path()).value().dump(), "5");
-  for (const char* text : {"not json", "{\"url\": 1} trailing", ""}) {
+  // A NUL byte or a byte-order mark is text outside the one value too.
+  for (const std::string& text :
+       {"not json"s, "{\"url\": 1} trailing"s, ""s, "{\"url\":\"first\"}\0junk"s,
+        "\xEF\xBB\xBF{\"url\":\"first\"}"s}) {
     config.write("connect_info.json", text);
     EXPECT_TRUE(read_connect_info(config.path()).error().starts_with("parse connect_info: "))
         << text;

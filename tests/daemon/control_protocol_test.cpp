@@ -8,6 +8,7 @@ namespace vantrel::daemon {
 namespace {
 
 using Json = nlohmann::json;
+using namespace std::string_literals;
 
 struct RequestCase {
   const char* name;
@@ -66,8 +67,10 @@ struct ReplyCase {
   const char* name;
   std::string received;
   bool ok;
-  Json result;        // when ok
-  std::string error;  // when !ok; a "parse response: " error is matched by prefix and suffix
+  Json result;  // when ok
+  // When !ok. In "parse response: (line)" the JSON reader's own message is
+  // left out and only the line is matched.
+  std::string error;
 };
 
 class ControlReplyParse : public ::testing::TestWithParam<ReplyCase> {};
@@ -78,7 +81,7 @@ TEST_P(ControlReplyParse, ReadsTheFirstLineAsTheReply) {
   ASSERT_EQ(outcome.ok(), c.ok) << (outcome.ok() ? outcome.value().dump() : outcome.error());
   if (c.ok) {
     EXPECT_EQ(outcome.value(), c.result);
-  } else if (c.error.starts_with("parse response: ")) {
+  } else if (c.error.starts_with("parse response: (")) {
     EXPECT_TRUE(outcome.error().starts_with("parse response: [json.exception.parse_error"))
         << outcome.error();
     EXPECT_TRUE(outcome.error().ends_with(c.error.substr(16))) << outcome.error();
@@ -108,7 +111,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"nothing_received", "", false, nullptr, "parse response: ()"},
         ReplyCase{"text_after_value", "{\"result\":1} x\n", false, nullptr,
                   "parse response: ({\"result\":1} x)"},
-        ReplyCase{"not_json", "hello\n", false, nullptr, "parse response: (hello)"}),
+        ReplyCase{"not_json", "hello\n", false, nullptr, "parse response: (hello)"},
+        ReplyCase{"nul_then_junk", "{\"result\":1}\0trailing junk\n"s, false, nullptr,
+                  "parse response: parse error at byte 13: NUL byte in JSON text "
+                  "({\"result\":1}\0trailing junk)"s},
+        ReplyCase{"byte_order_mark", "\xEF\xBB\xBF{\"result\":1}\n", false, nullptr,
+                  "parse response: parse error at byte 1: byte-order mark before the value "
+                  "(\xEF\xBB\xBF{\"result\":1})"},
+        ReplyCase{"nested_at_the_bound",
+                  "{\"result\":" + std::string(127, '[') + std::string(127, ']') + "}\n", true,
+                  Json::parse(std::string(127, '[') + std::string(127, ']')), ""},
+        ReplyCase{"nested_past_the_bound", std::string(129, '[') + std::string(129, ']'), false,
+                  nullptr,
+                  "parse response: parse error: nested deeper than 128 levels (" +
+                      std::string(129, '[') + std::string(129, ']') + ")"}),
     testing::CaseName());
 
 TEST(ControlReplyParseError, PassesValuesAndWrapsFailures) {

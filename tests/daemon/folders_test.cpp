@@ -16,6 +16,7 @@ namespace {
 
 using testing::ScopedEnv;
 using testing::TempFolder;
+using namespace std::string_literals;
 
 std::optional<std::filesystem::path> account_entry_home() {
   passwd* entry = ::getpwuid(::getuid());
@@ -180,6 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "https://app.vantrel.ai/connect/B"},
         ConnectCase{"text_after_value_skipped", kGood + " trailing", std::nullopt, std::nullopt},
         ConnectCase{"two_values_skipped", kGood + kGood, std::nullopt, std::nullopt},
+        ConnectCase{"nul_then_junk_skipped", "{\"url\":\"first\"}\0junk"s, kGood,
+                    "https://app.vantrel.ai/connect/B"},
+        ConnectCase{"byte_order_mark_skipped", "\xEF\xBB\xBF{\"url\":\"first\"}", kGood,
+                    "https://app.vantrel.ai/connect/B"},
+        ConnectCase{"nested_past_the_bound_skipped",
+                    "{\"url\":\"first\",\"x\":" + std::string(300'000, '[') +
+                        std::string(300'000, ']') + "}",
+                    kGood, "https://app.vantrel.ai/connect/B"},
         ConnectCase{"not_object_skipped", R"(["url"])", kGood, "https://app.vantrel.ai/connect/B"},
         ConnectCase{"no_url_skipped", R"({"href":"u"})", std::nullopt, std::nullopt},
         ConnectCase{"not_utf8_skipped", "{\"url\":\"\xFF\"}", kGood,

@@ -38,7 +38,7 @@ function rawCall(page, message, waitMs = 1500) {
       }
     };
     window.addEventListener('message', onAnswer);
-    window.postMessage(Object.assign({ __webshell: true, kind: 'call', args: {} }, m), '*');
+    window.postMessage(Object.assign({ __webshell: true, kind: 'call', args: '{}' }, m), '*');
     setTimeout(() => resolve('no answer'), ms);
   }), message, waitMs);
 }
@@ -95,7 +95,7 @@ describe('remote pages in the window', () => {
       setTimeout(() => resolve('no answer'), 2000);
     }));
     await child.evaluate(() => parent.postMessage(
-      { __webshell: true, kind: 'call', id: 'forged', cmd: 'is_installed_check', args: {} }, '*'));
+      { __webshell: true, kind: 'call', id: 'forged', cmd: 'is_installed_check', args: '{}' }, '*'));
     assert.equal(await heard, 'no answer');
   });
 

@@ -43,6 +43,71 @@ describe('the application window', () => {
     assert.deepEqual(answer, { error: 'Command no_such_command not allowed by ACL' });
   });
 
+  test('every call settles at once, whatever the page passes as arguments', async () => {
+    const outcomes = await app.page.evaluate(async () => {
+      const invoke = window.__WEBSHELL__.core.invoke;
+      const settled = (call) => Promise.race([
+        call.then((v) => ({ ok: v }), (e) => ({ error: e })),
+        new Promise((resolve) => setTimeout(() => resolve('pending'), 3000)),
+      ]);
+      const nest = (depth) => { let v = 1; for (let i = 0; i < depth; i++) v = [v]; return v; };
+      const cyclic = {};
+      cyclic.self = cyclic;
+      return {
+        deep: await settled(invoke('set_pending_count', { count: nest(3000) })),
+        deepText: await settled(invoke('inject_into_local', { agentName: 'a', text: nest(3000) })),
+        deepArgs: await settled(invoke('set_pending_count', nest(3000))),
+        pastTheBound: await settled(invoke('set_pending_count', { count: nest(128) })),
+        tooDeepToWrite: await settled(invoke('set_pending_count', { count: nest(1000000) })),
+        cyclic: await settled(invoke('set_pending_count', cyclic)),
+        bigint: await settled(invoke('set_pending_count', { count: 1n })),
+        fn: await settled(invoke('set_pending_count', () => 1)),
+        after: await settled(invoke('set_pending_count', { count: 3 })),
+      };
+    });
+    const unreadable = (cmd) =>
+      ({ error: `Command ${cmd} arguments cannot be read: parse error: nested deeper than 128 levels` });
+    assert.deepEqual(outcomes.deep, unreadable('set_pending_count'));
+    assert.deepEqual(outcomes.deepText, unreadable('inject_into_local'));
+    assert.deepEqual(outcomes.deepArgs, unreadable('set_pending_count'));
+    assert.deepEqual(outcomes.pastTheBound, unreadable('set_pending_count'));
+    assert.deepEqual(outcomes.tooDeepToWrite,
+      { error: 'Command set_pending_count arguments cannot be sent: Maximum call stack size exceeded' });
+    assert.match(outcomes.cyclic.error, /^Command set_pending_count arguments cannot be sent: Converting circular/);
+    assert.match(outcomes.bigint.error, /^Command set_pending_count arguments cannot be sent: .*BigInt/);
+    assert.deepEqual(outcomes.fn, { error: 'Command set_pending_count arguments cannot be sent: not a JSON value' });
+    assert.deepEqual(outcomes.after, { ok: null });
+  });
+
+  test('a command name that is not a string is refused, by the page API and by native', async () => {
+    const outcomes = await app.page.evaluate(async () => {
+      const invoke = window.__WEBSHELL__.core.invoke;
+      const outcome = (call) => call.then((v) => ({ ok: v }), (e) => ({ error: e }));
+      // Posted past the page API, as a page's own script could.
+      const raw = new Promise((resolve) => {
+        window.addEventListener('message', (e) => {
+          if (e.data && e.data.__webshell === true && e.data.kind === 'answer' && e.data.id === 'raw-name') {
+            resolve({ ok: e.data.ok, value: e.data.value });
+          }
+        });
+        window.postMessage({ __webshell: true, kind: 'call', id: 'raw-name', cmd: ['is_installed_check'], args: '{}' }, '*');
+        setTimeout(() => resolve('no answer'), 3000);
+      });
+      return {
+        array: await outcome(invoke(['is_installed_check'])),
+        object: await outcome(invoke({ toString: () => 'is_installed_check' })),
+        missing: await outcome(invoke()),
+        raw: await raw,
+      };
+    });
+    assert.deepEqual(outcomes, {
+      array: { error: 'Command name must be a string' },
+      object: { error: 'Command name must be a string' },
+      missing: { error: 'Command name must be a string' },
+      raw: { ok: false, value: 'Command name must be a string' },
+    });
+  });
+
   test('every page reports the window user agent', async () => {
     assert.equal(await app.page.evaluate(() => navigator.userAgent), USER_AGENT);
   });

@@ -2,6 +2,7 @@
 
 #include <daemon/folders.hpp>
 #include <daemon/text.hpp>
+#include <json_text/one_value.hpp>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -46,11 +47,9 @@ Answer read_connect_info(const std::optional<std::filesystem::path>& config_dir)
   auto text = read_whole_file(*config_dir / daemon::CONNECT_INFO_FILE);
   if (!text.ok()) return Fail{read_failure(text.error())};
   if (auto bad = daemon::utf8_error(text.value())) return Fail{read_failure(*bad)};
-  try {
-    return succeed(nlohmann::json::parse(text.value()));
-  } catch (const nlohmann::json::exception& e) {
-    return Fail{std::string("parse connect_info: ") + e.what()};
-  }
+  auto parsed = json_text::parse_one_value(text.value());
+  if (!parsed.value) return Fail{"parse connect_info: " + parsed.error};
+  return succeed(std::move(*parsed.value));
 }
 
 Answer read_connect_info() {

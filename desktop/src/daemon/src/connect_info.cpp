@@ -2,7 +2,7 @@
 
 #include "small_file.hpp"
 
-#include <nlohmann/json.hpp>
+#include <json_text/one_value.hpp>
 
 namespace vantrel::daemon {
 namespace {
@@ -10,8 +10,9 @@ namespace {
 std::optional<std::string> connect_url_in(const std::filesystem::path& folder) {
   auto text = read_utf8_file(folder / CONNECT_INFO_FILE);
   if (!text) return std::nullopt;
-  auto info = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (!info.is_object()) return std::nullopt;
+  auto parsed = json_text::parse_one_value(*text);
+  if (!parsed.value || !parsed.value->is_object()) return std::nullopt;
+  const auto& info = *parsed.value;
   auto url = info.find("url");
   if (url == info.end() || !url->is_string()) return std::nullopt;
   return url->get<std::string>();

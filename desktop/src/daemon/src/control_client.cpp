@@ -4,6 +4,8 @@
 #include "daemon/text.hpp"
 #include "reply_deadlines.hpp"
 
+#include <runtime/heap_release.hpp>
+
 #include <asio/co_spawn.hpp>
 #include <asio/experimental/as_tuple.hpp>
 #include <asio/local/stream_protocol.hpp>
@@ -20,6 +22,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace vantrel::daemon {
@@ -100,44 +103,51 @@ asio::awaitable<std::error_code> write_all(stream_protocol::socket& socket,
   co_return rest_ec;
 }
 
-// Up to the first line feed, or to the end of the stream.
-asio::awaitable<Outcome<std::string>> read_reply(stream_protocol::socket& socket) {
-  std::string received;
-  received.reserve(CONTROL_READ_CHUNK);
+// Up to the first line feed, or to the end of the stream; a read error's text.
+asio::awaitable<std::optional<std::string>> read_reply(stream_protocol::socket& socket,
+                                                       std::string& received) {
   std::array<char, CONTROL_READ_CHUNK> chunk;
   for (;;) {
     auto [ec, n] = co_await socket.async_read_some(asio::buffer(chunk), use_tuple);
     if (ec == asio::error::eof) break;
-    if (ec) co_return Outcome<std::string>::failure("read: " + ec.message());
+    if (ec) co_return "read: " + ec.message();
     received.append(chunk.data(), n);
     if (received.find('\n', received.size() - n) != std::string::npos) break;
   }
-  co_return Outcome<std::string>::success(std::move(received));
+  co_return std::nullopt;
 }
 
 // The deadline's expiry closes the socket, which ends the read: a cancel
 // would miss a read that has completed while its reader has not run yet, and
 // a daemon that keeps talking without ending its line would hold the call.
 // Both run on the exchange's strand, and the expiry keeps the socket alive
-// should it come late.
+// should it come late. The reply buffer lives as long as the connection: a
+// daemon that talks for the whole deadline leaves a large one, and a burst of
+// those is what the run time hands back to the system once they are gone.
 struct Connection {
-  explicit Connection(const asio::any_io_executor& ex) : socket(ex) {}
+  explicit Connection(const asio::any_io_executor& ex) : socket(ex) {
+    received.reserve(CONTROL_READ_CHUNK);
+  }
+  ~Connection() { rt::note_freed(received.capacity()); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
   stream_protocol::socket socket;
+  std::string received;
   bool timed_out = false;
 };
 
-asio::awaitable<Outcome<std::string>> read_reply_before_deadline(std::shared_ptr<Connection> c,
-                                                                 ReplyDeadlines& deadlines) {
+asio::awaitable<std::optional<std::string>> read_reply_before_deadline(
+    std::shared_ptr<Connection> c, ReplyDeadlines& deadlines) {
   const auto deadline = ReplyDeadlines::Clock::now() + CONTROL_REPLY_TIMEOUT;
   const auto watched = deadlines.watch(deadline, c->socket.get_executor(), [c] {
     c->timed_out = true;
     std::error_code ignored;
     c->socket.close(ignored);
   });
-  auto received = co_await read_reply(c->socket);
+  auto read_error = co_await read_reply(c->socket, c->received);
   deadlines.forget(watched);
-  if (c->timed_out) co_return Outcome<std::string>::failure("daemon control: timeout");
-  co_return received;
+  if (c->timed_out) co_return "daemon control: timeout";
+  co_return read_error;
 }
 
 // One connection, closed on every path once the last owner lets it go.
@@ -148,11 +158,11 @@ asio::awaitable<ControlOutcome> exchange(std::filesystem::path path, std::string
     co_return fail("connect " + path_text(path) + ": " + ec.message());
   }
   if (auto ec = co_await write_all(c->socket, request)) co_return fail("write: " + ec.message());
-  auto received = co_await read_reply_before_deadline(c, deadlines);
+  auto read_error = co_await read_reply_before_deadline(c, deadlines);
   std::error_code ignored;
   c->socket.close(ignored);
-  if (!received.ok()) co_return fail(received.error());
-  co_return parse_control_reply(received.value());
+  if (read_error) co_return fail(std::move(*read_error));
+  co_return parse_control_reply(c->received);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "compact_json.hpp"
 #include "daemon/text.hpp"
 
+#include <json_text/one_value.hpp>
+
 #include <chrono>
 
 namespace vantrel::daemon {
@@ -11,11 +13,9 @@ namespace {
 using Json = nlohmann::json;
 
 Outcome<Json> parse_json(std::string_view line) {
-  try {
-    return Outcome<Json>::success(Json::parse(line));
-  } catch (const Json::exception& e) {
-    return Outcome<Json>::failure(e.what());
-  }
+  auto parsed = json_text::parse_one_value(line);
+  if (!parsed.value) return Outcome<Json>::failure(std::move(parsed.error));
+  return Outcome<Json>::success(std::move(*parsed.value));
 }
 
 // An `error` string fails the request; anything else is its `result`.

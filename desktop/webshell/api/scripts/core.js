@@ -37,11 +37,33 @@
     return args === undefined ? {} : args;
   }
 
+  function reason(error) {
+    return error instanceof Error ? error.message : String(error);
+  }
+
+  // Every call settles. What cannot be sent is refused here and at once; the
+  // arguments travel as JSON text, so nothing further on can fail on them
+  // and leave the call waiting.
   function invoke(cmd, args) {
     return new Promise(function (resolve, reject) {
+      if (typeof cmd !== 'string') {
+        reject('Command name must be a string');
+        return;
+      }
+      let text;
+      try {
+        text = JSON.stringify(encodeArgs(args));
+      } catch (error) {
+        reject('Command ' + cmd + ' arguments cannot be sent: ' + reason(error));
+        return;
+      }
+      if (text === undefined) {
+        reject('Command ' + cmd + ' arguments cannot be sent: not a JSON value');
+        return;
+      }
       const id = prefix + next++;
       calls.set(id, { resolve: resolve, reject: reject });
-      window.postMessage({ __webshell: true, kind: 'call', id: id, cmd: cmd, args: encodeArgs(args) }, '*');
+      window.postMessage({ __webshell: true, kind: 'call', id: id, cmd: cmd, args: text }, '*');
     });
   }
 

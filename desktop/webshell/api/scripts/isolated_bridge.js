@@ -27,7 +27,15 @@
   window.addEventListener('message', function (e) {
     const d = e.data;
     if (e.source !== window || !d || d.__webshell !== true || d.kind !== 'call') return;
-    const text = JSON.stringify({ id: String(d.id), cmd: String(d.cmd), args: d.args, url: location.href });
+    // The name goes on as it came: native refuses one that is not a string.
+    // Only messages posted past the page API can fail to be written, and
+    // nobody waits for their answers.
+    let text;
+    try {
+      text = JSON.stringify({ id: String(d.id), cmd: d.cmd, args: d.args, url: location.href });
+    } catch (error) {
+      return;
+    }
     if (bridge) bridge.invoke(text); else waiting.push(text);
   });
 })();

@@ -8,12 +8,15 @@
 #include <QMetaObject>
 #include <QWebEnginePage>
 
+#include <json_text/one_value.hpp>
+
 namespace webshell {
 namespace {
 
 constexpr const char* kBytesKey = "__webshell_bytes";
+constexpr const char* kCommandNotText = "Command name must be a string";
 
-std::variant<nlohmann::json, RawBytes> payload_of(const nlohmann::json& args) {
+std::variant<nlohmann::json, RawBytes> payload_of(nlohmann::json args) {
   if (args.is_object() && args.size() == 1 && args.contains(kBytesKey) &&
       args[kBytesKey].is_string()) {
     const auto& text = args[kBytesKey].get_ref<const std::string&>();
@@ -21,6 +24,15 @@ std::variant<nlohmann::json, RawBytes> payload_of(const nlohmann::json& args) {
     return RawBytes(bytes.begin(), bytes.end());
   }
   return args;
+}
+
+const nlohmann::json* member(const nlohmann::json& message, const char* key) {
+  auto it = message.find(key);
+  return it == message.end() ? nullptr : &*it;
+}
+
+bool is_text(const nlohmann::json* value) {
+  return value && value->is_string();
 }
 
 template <class J>
@@ -39,14 +51,22 @@ void Bridge::document_started() {
 }
 
 void Bridge::invoke(const QString& text) {
-  auto message = nlohmann::json::parse(text.toStdString(), nullptr, false);
-  if (!message.is_object() || !message["id"].is_string() || !message["cmd"].is_string() ||
-      !message["url"].is_string()) {
+  auto parsed = json_text::parse_one_value(text.toStdString());
+  if (!parsed.value || !parsed.value->is_object()) return;
+  const nlohmann::json& message = *parsed.value;
+  const auto *id_value = member(message, "id"), *url = member(message, "url");
+  if (!is_text(id_value) || !is_text(url)) {
     return;  // not a call of our own scripts: nobody waits for an answer
   }
-  std::string id = message["id"];
-  std::string command = message["cmd"];
-  QUrl caller_url(QString::fromStdString(message["url"].get<std::string>()));
+  std::string id = id_value->get<std::string>();
+  // A name is never made out of another value: ["x"] would otherwise call x.
+  const auto* command_value = member(message, "cmd");
+  if (!is_text(command_value)) {
+    answer(id, false, kCommandNotText);
+    return;
+  }
+  std::string command = command_value->get<std::string>();
+  QUrl caller_url(QString::fromStdString(url->get<std::string>()));
 
   // The stamp comes from the isolated world; it must still name the page
   // the window shows, so a call that raced a navigation is refused.
@@ -66,9 +86,19 @@ void Bridge::invoke(const QString& text) {
     return;
   }
 
+  // The arguments come as JSON text of their own, so a value that cannot be
+  // read is answered to its call instead of losing the whole message.
+  const auto* args_text = member(message, "args");
+  auto args = is_text(args_text) ? json_text::parse_one_value(args_text->get<std::string>())
+                                 : json_text::OneValue{std::nullopt, "not JSON text"};
+  if (!args.value) {
+    answer(id, false, "Command " + command + " arguments cannot be read: " + args.error);
+    return;
+  }
+
   InvokeCall call;
   call.command = std::move(command);
-  call.payload = payload_of(message["args"]);
+  call.payload = payload_of(std::move(*args.value));
   call.window_label = window_label_;
   call.webview_label = window_label_;
   call.app = std::static_pointer_cast<AppHandle>(app_.shared_from_this());

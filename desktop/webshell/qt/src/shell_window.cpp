@@ -1,12 +1,12 @@
 #include "shell_window.hpp"
 
 #include "bridge.hpp"
-#include "heap_release.hpp"
 #include "qt_app.hpp"
 #include "queued_call.hpp"
 #include "shell_page.hpp"
 #include "webshell/api_scripts.hpp"
 
+#include "runtime/heap_release.hpp"
 #include "runtime/main_thread.hpp"
 
 #include <QCloseEvent>
@@ -121,7 +121,7 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
 void ShellWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   QTimer::singleShot(kReleaseAfterHideMs, this, [this] {
-    if (!isVisible()) release_free_heap();
+    if (!isVisible()) rt::release_free_heap();
   });
 }
 
