@@ -176,8 +176,8 @@ void bench_quick_among_long(int rounds) {
   const auto pids_folder = folder.path() / "pids";
   // exec: the pid written is the sleeping process that the round ends.
   const std::string long_script = "echo > '" + pids_folder.string() + "'/$$; exec sleep 600\n";
-  testing::HttpsServer server(json{{"/long.sh", {{"body", long_script}}},
-                                   {"/quick.sh", {{"body", "echo quick\n"}}}});
+  testing::HttpsServer server(
+      json{{"/long.sh", {{"body", long_script}}}, {"/quick.sh", {{"body", "echo quick\n"}}}});
   daemon::testing::ScopedEnv base_url{"VANTREL_BASE_URL", server.origin()};
   for (std::size_t long_ones : std::initializer_list<std::size_t>{0, 4, 32}) {
     std::vector<double> samples;

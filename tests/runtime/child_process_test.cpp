@@ -1,6 +1,6 @@
-#include "runtime/blocking.hpp"
 #include "runtime/child_process.hpp"
 #include "run_task.hpp"
+#include "runtime/blocking.hpp"
 #include "support/scoped_sigchld.hpp"
 #include "support/scoped_stdin.hpp"
 
@@ -82,8 +82,8 @@ class LeftBehind : public testing::TestWithParam<LeftBehindCase> {};
 // that process lives on to its end: closing the pipes early would have killed
 // it with SIGPIPE at its next write.
 TEST_P(LeftBehind, BothPipesAreReadToTheEndOfWhatABackgroundProcessWrites) {
-  const std::string mark = testing::TempDir() + "left-behind-" + GetParam().name + "-" +
-                           std::to_string(::getpid());
+  const std::string mark =
+      testing::TempDir() + "left-behind-" + GetParam().name + "-" + std::to_string(::getpid());
   std::remove(mark.c_str());
   auto r = run_task(rt::run(sh("MARK='" + mark + "'; " + GetParam().script)));
   EXPECT_FALSE(r.wait_error);

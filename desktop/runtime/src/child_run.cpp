@@ -177,8 +177,9 @@ asio::awaitable<void> await_exit(Live& live, pid_t pid, RunResult& r) {
       co_return;
     }
     std::error_code ec = live.watch_error;
-    if (!ec) std::tie(ec) = co_await live.exit_watch.async_wait(
-                 asio::posix::stream_descriptor::wait_read, use_tuple);
+    if (!ec)
+      std::tie(ec) =
+          co_await live.exit_watch.async_wait(asio::posix::stream_descriptor::wait_read, use_tuple);
     if (ec) {
       // Nobody can await this child's end any more; it is still reaped.
       detail::reap_in_background(pid);
