@@ -7,8 +7,12 @@
 //      the throughput ratio (goal: at least 0.5) and the peak resident memory
 //      against the output's size (goal: at most 2.5 times). For scale it also
 //      times the plainest capture of the same output into memory (a blocking
-//      read loop), which no runner can beat.
-// Run: build/default/bench/commands/commands_bench [dispatches] [runs]
+//      read loop), which no runner can beat;
+//   3. the time run_remote_script takes to answer a quick script (`echo
+//      quick`) while N = 0, 4 and 32 long scripts run (goal: flat in N): the
+//      median over rounds, each with N freshly started long scripts, which
+//      are ended once the quick one has answered.
+// Run: build/default/bench/commands/commands_bench [dispatches] [runs] [rounds]
 
 #include "latency_stats.hpp"
 #include "support/fake_app.hpp"
@@ -21,13 +25,20 @@
 #include <commands/user_script.hpp>
 #include <runtime/child_process.hpp>
 
+#include <asio/co_spawn.hpp>
+#include <asio/use_future.hpp>
+
 #include <signal.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <string>
+#include <thread>
 
 namespace vantrel::commands::bench {
 namespace {
@@ -118,6 +129,66 @@ void bench_script(int runs) {
               rss, rss_before, rss / output_mb);
 }
 
+// The pids that the long scripts wrote into folder, once count have.
+std::vector<pid_t> started_pids(const std::filesystem::path& folder, std::size_t count) {
+  std::vector<pid_t> pids;
+  for (int tries = 0; tries < 3000 && pids.size() < count; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    pids.clear();
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      pids.push_back(std::atoi(entry.path().filename().c_str()));
+  }
+  return pids;
+}
+
+// One round: N long scripts run (each sleeps until it is ended), then one
+// quick script is timed from its call to its answer.
+double quick_answer_among(std::size_t long_ones, const testing::HttpsServer& server,
+                          const std::filesystem::path& pids_folder) {
+  std::filesystem::remove_all(pids_folder);
+  std::filesystem::create_directories(pids_folder);
+  std::vector<std::future<Answer>> long_runs;
+  for (std::size_t i = 0; i < long_ones; ++i) {
+    long_runs.push_back(asio::co_spawn(
+        rt::executor(), run_remote_script(RunScriptArgs{"/long.sh", {}}, {server.ca_file()}),
+        asio::use_future));
+  }
+  const auto pids = started_pids(pids_folder, long_ones);
+  if (pids.size() < long_ones) {
+    std::fprintf(stderr, "the long scripts did not all start\n");
+    std::exit(1);
+  }
+  const auto start = Clock::now();
+  auto quick = daemon::testing::run_task(
+      run_remote_script(RunScriptArgs{"/quick.sh", {}}, FetchOptions{server.ca_file()}));
+  const double seconds = seconds_of(Clock::now() - start);
+  if (!quick.ok() || quick.value()["stdout"] != "quick\n") {
+    std::fprintf(stderr, "the quick script did not answer its output\n");
+    std::exit(1);
+  }
+  for (pid_t pid : pids) ::kill(pid, SIGTERM);
+  for (auto& run : long_runs) run.get();
+  return seconds;
+}
+
+void bench_quick_among_long(int rounds) {
+  daemon::testing::TempFolder folder{"commands-bench-long"};
+  const auto pids_folder = folder.path() / "pids";
+  // exec: the pid written is the sleeping process that the round ends.
+  const std::string long_script = "echo > '" + pids_folder.string() + "'/$$; exec sleep 600\n";
+  testing::HttpsServer server(
+      json{{"/long.sh", {{"body", long_script}}}, {"/quick.sh", {{"body", "echo quick\n"}}}});
+  daemon::testing::ScopedEnv base_url{"VANTREL_BASE_URL", server.origin()};
+  for (std::size_t long_ones : std::initializer_list<std::size_t>{0, 4, 32}) {
+    std::vector<double> samples;
+    for (int i = 0; i < rounds; ++i)
+      samples.push_back(quick_answer_among(long_ones, server, pids_folder));
+    const double slowest = *std::max_element(samples.begin(), samples.end());
+    std::printf("quick script while %2zu long ones run: median %7.1f ms, slowest %7.1f ms\n",
+                long_ones, 1000 * median(samples), 1000 * slowest);
+  }
+}
+
 }  // namespace
 }  // namespace vantrel::commands::bench
 
@@ -125,6 +196,8 @@ int main(int argc, char** argv) {
   ::signal(SIGPIPE, SIG_IGN);
   const int dispatches = argc > 1 ? std::atoi(argv[1]) : 100000;
   const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+  const int rounds = argc > 3 ? std::atoi(argv[3]) : 9;
+  vantrel::commands::bench::bench_quick_among_long(rounds);
   vantrel::commands::bench::bench_script(runs);
   vantrel::commands::bench::bench_dispatch(dispatches);
 }

@@ -6,6 +6,8 @@
 #include "support/https_server.hpp"
 #include "support/run_task.hpp"
 #include "support/scoped_env.hpp"
+#include "support/scoped_sigchld.hpp"
+#include "support/scoped_stdin.hpp"
 #include "support/temp_folder.hpp"
 
 #include <commands/admin_script.hpp>
@@ -137,7 +139,19 @@ TEST_F(AdminScript, AFailingScriptIsOsascriptsReportNotAnError) {
   EXPECT_TRUE(script_files().empty());
 }
 
+TEST_F(AdminScript, TheRootShellReadsTheApplicationsStandardInput) {
+  daemon::testing::ScopedStdin in("typed\n");
+  EXPECT_EQ(answer_of(run("read -r line; echo \"got $line\"")),
+            (json{{"exit_code", 0}, {"stdout", "got typed\n"}, {"stderr", ""}}));
+}
+
 TEST_F(AdminScript, NoFileOutlivesAFailedCall) {
+  {
+    // The system reaps osascript before it can be awaited.
+    daemon::testing::ChildSignalIgnored reaped_by_the_system;
+    EXPECT_EQ(answer_of(run("echo hi")), "spawn osascript: No child processes");
+    EXPECT_TRUE(script_files().empty());
+  }
   {
     ScopedEnv no_osascript{"PATH", "/usr/bin:/bin"};
     EXPECT_EQ(answer_of(run("echo hi")), "spawn osascript: No such file or directory");

@@ -5,6 +5,7 @@
 #include "support/https_server.hpp"
 #include "support/run_task.hpp"
 #include "support/scoped_env.hpp"
+#include "support/scoped_sigchld.hpp"
 #include "support/temp_folder.hpp"
 
 #include <commands/user_script.hpp>
@@ -112,6 +113,12 @@ TEST_F(UserScript, ALargeScriptThatPrintsBeforeReadingTheRestDoesNotStall) {
 TEST_F(UserScript, AScriptThatExitsWhileItsRestIsUnwrittenAnswersTheWriteError) {
   auto got = run("exit 0\n" + std::string(10'000'000, '#'));
   EXPECT_EQ(answer_of(got), "write script to bash stdin: Broken pipe");
+}
+
+// With SIGCHLD ignored the system reaps bash before it can be awaited.
+TEST_F(UserScript, ABashThatCannotBeAwaitedIsTheWaitError) {
+  daemon::testing::ChildSignalIgnored reaped_by_the_system;
+  EXPECT_EQ(answer_of(run("echo hi; exit 3")), "wait bash: No child processes");
 }
 
 TEST_F(UserScript, FailuresBeforeBashRunsAreAnsweredAsErrors) {

@@ -2,6 +2,8 @@
 #include "support/fixtures.hpp"
 #include "support/run_task.hpp"
 #include "support/scoped_env.hpp"
+#include "support/scoped_sigchld.hpp"
+#include "support/scoped_stdin.hpp"
 #include "support/temp_folder.hpp"
 
 #include "support/case_name.hpp"
@@ -101,6 +103,29 @@ TEST(CommandRunners, ChildThatCannotStartIsTheRunnersError) {
             "spawn launchctl: No such file or directory");
   EXPECT_EQ(run_task(run_admin_commands({"true"})).error(),
             "spawn osascript: No such file or directory");
+}
+
+// With SIGCHLD ignored the system reaps the child before it can be awaited.
+TEST(CommandRunners, AChildThatCannotBeAwaitedIsTheRunnersError) {
+  ScopedEnv path{"PATH", testing::path_with_fixture_bin()};
+  testing::ChildSignalIgnored reaped_by_the_system;
+  EXPECT_EQ(run_task(run_shell_commands({"true"})).error(), "spawn launchctl: No child processes");
+  EXPECT_EQ(run_task(run_admin_commands({"true"})).error(), "spawn osascript: No child processes");
+}
+
+TEST(CommandRunners, TheCommandsReadTheApplicationsStandardInput) {
+  ScopedEnv path{"PATH", testing::path_with_fixture_bin()};
+  const std::vector<std::string> lines = {"read -r line", "echo \"got $line\""};
+  {
+    testing::ScopedStdin in("typed\n");
+    auto user = run_task(run_shell_commands(lines));
+    ASSERT_TRUE(user.ok()) << user.error();
+    EXPECT_EQ(user.value().stdout_text, "got typed\n");
+  }
+  testing::ScopedStdin in("typed\n");
+  auto admin = run_task(run_admin_commands(lines));
+  ASSERT_TRUE(admin.ok()) << admin.error();
+  EXPECT_EQ(admin.value().stdout_text, "got typed\n") << admin.value().stderr_text;
 }
 
 TEST(CommandRunners, JoinAndAppleScriptForms) {

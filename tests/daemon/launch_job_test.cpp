@@ -2,6 +2,8 @@
 #include "support/fixtures.hpp"
 #include "support/run_task.hpp"
 #include "support/scoped_env.hpp"
+#include "support/scoped_sigchld.hpp"
+#include "support/scoped_stdin.hpp"
 #include "support/temp_folder.hpp"
 
 #include "support/case_name.hpp"
@@ -176,6 +178,23 @@ TEST_F(LaunchJob, AutostartEnabledWhenLaunchctlOnlyComplains) {
   auto outcome = run_task(autostart_enabled());
   ASSERT_TRUE(outcome.ok()) << outcome.error();
   EXPECT_TRUE(outcome.value());
+}
+
+TEST_F(LaunchJob, TheQueryReadsTheApplicationsStandardInput) {
+  const auto seen = home.path() / "stdin.txt";
+  ScopedEnv record("LAUNCHCTL_STDIN", seen.string());
+  testing::ScopedStdin in("typed\n");
+  ASSERT_TRUE(run_task(autostart_enabled()).ok());
+  EXPECT_EQ(read_file(seen), "typed\n");
+}
+
+// With SIGCHLD ignored the system reaps the child before it can be awaited.
+TEST_F(LaunchJob, AChildThatCannotBeAwaitedIsTheCommandsError) {
+  testing::ChildSignalIgnored reaped_by_the_system;
+  EXPECT_EQ(run_task(autostart_enabled()).error(), "launchctl print-disabled: No child processes");
+  EXPECT_EQ(run_task(disable_autostart()).error(), "spawn osascript: No child processes");
+  install_launch_agent();
+  EXPECT_EQ(run_task(enable_autostart()).error(), "spawn launchctl: No child processes");
 }
 
 TEST_F(LaunchJob, ShellThatCannotStartIsTheQuerysError) {

@@ -1,6 +1,7 @@
 #include "daemon/liveness_probe.hpp"
 #include "runtime/child_process.hpp"
 #include "support/scoped_env.hpp"
+#include "support/scoped_stdin.hpp"
 #include "support/standin_daemon.hpp"
 #include "support/temp_folder.hpp"
 
@@ -110,6 +111,33 @@ TEST_F(LivenessProbe, StoppedDaemonStillReportsTheConnectUrl) {
   EXPECT_FALSE(status.alive);
   EXPECT_EQ(status.pid, std::nullopt);
   EXPECT_EQ(status.connect_url, "u");
+}
+
+// Stand-ins for the three tools record the line each read on its standard
+// input: kill reads the application's, pgrep and ps the null device. The
+// stale pid sends the probe on to the process search, which finds 4242.
+TEST_F(LivenessProbe, OnlyKillReadsTheApplicationsStandardInput) {
+  const auto seen = root.path() / "seen";
+  for (const char* tool : {"kill", "pgrep", "ps"}) {
+    root.write(std::string("bin/") + tool, R"~(#!/bin/sh
+line=; read -r line
+printf '%s|' "$line" >>")~" + seen.string() + R"~(.$(basename "$0")"
+case $(basename "$0") in
+  kill) exit 1 ;;
+  pgrep) echo 4242 ;;
+  ps) echo node ;;
+esac
+)~");
+    std::filesystem::permissions(root.path() / "bin" / tool, std::filesystem::perms::owner_all);
+  }
+  ScopedEnv path("PATH", (root.path() / "bin").string() + ":/usr/bin:/bin");
+  root.write("data/daemon.pid", "77");
+  testing::ScopedStdin in("typed\nmore\n");
+  EXPECT_EQ(probe_daemon_in(places).pid, 4242u);
+  EXPECT_EQ(testing::read_file(seen.string() + ".kill"), "typed|");
+  const std::string pgrep_lines = testing::read_file(seen.string() + ".pgrep");
+  EXPECT_TRUE(pgrep_lines == "|" || pgrep_lines == "||") << pgrep_lines;
+  EXPECT_EQ(testing::read_file(seen.string() + ".ps"), "|");
 }
 
 TEST_F(LivenessProbe, NothingAnywhereIsNotAlive) {

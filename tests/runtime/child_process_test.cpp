@@ -1,9 +1,21 @@
 #include "runtime/child_process.hpp"
 #include "run_task.hpp"
+#include "runtime/blocking.hpp"
+#include "support/scoped_sigchld.hpp"
+#include "support/scoped_stdin.hpp"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -57,25 +69,134 @@ TEST(ChildRun, ChildrenGetTheDefaultSigpipeBack) {
   EXPECT_EQ(r.output.out, "141\n") << "yes must die of SIGPIPE, not see a write error";
 }
 
-TEST(ChildRun, FinishesWhenABackgroundProcessKeepsTheOutputOpen) {
-  auto r = run_task(rt::run(sh("sleep 60 & echo started")));
+struct LeftBehindCase {
+  const char* name;
+  const char* script;  // MARK names a file the background process makes last
+  const char* out;
+  const char* err;
+};
+
+class LeftBehind : public testing::TestWithParam<LeftBehindCase> {};
+
+// The answer waits for what a process left in the background writes, and
+// that process lives on to its end: closing the pipes early would have killed
+// it with SIGPIPE at its next write.
+TEST_P(LeftBehind, BothPipesAreReadToTheEndOfWhatABackgroundProcessWrites) {
+  const std::string mark =
+      testing::TempDir() + "left-behind-" + GetParam().name + "-" + std::to_string(::getpid());
+  std::remove(mark.c_str());
+  auto r = run_task(rt::run(sh("MARK='" + mark + "'; " + GetParam().script)));
+  EXPECT_FALSE(r.wait_error);
   EXPECT_EQ(r.output.exit_code, 0);
-  EXPECT_EQ(r.output.out, "started\n");
+  EXPECT_EQ(r.output.out, GetParam().out);
+  EXPECT_EQ(r.output.err, GetParam().err);
+  EXPECT_EQ(::access(mark.c_str(), F_OK), 0) << "the background process did not live to its end";
+  std::remove(mark.c_str());
 }
 
-TEST(ChildRun, StopsReadingABackgroundProcessThatKeepsStreaming) {
-  // The process left behind writes 64 KiB every few milliseconds, some 200 MB
-  // over half a minute, and ends once nobody reads: the reading must stop a
-  // second after the child, in the middle of the stream.
-  constexpr std::size_t kWhole = 3000 * 65536;
-  auto r = run_task(
-      rt::run(sh("(i=0; while [ $i -lt 3000 ]; do head -c 65536 /dev/zero || exit; sleep 0.01; "
-                 "i=$((i+1)); done) & echo started")));
+INSTANTIATE_TEST_SUITE_P(
+    Pipes, LeftBehind,
+    testing::Values(
+        LeftBehindCase{"stdout", "(sleep 1; echo late; echo again; : >\"$MARK\") & echo first",
+                       "first\nlate\nagain\n", ""},
+        LeftBehindCase{"stderr",
+                       "(sleep 1; echo late >&2; echo again >&2; : >\"$MARK\") >/dev/null & "
+                       "echo first >&2",
+                       "", "first\nlate\nagain\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChildRun, ABackgroundProcessWithItsOutputElsewhereDoesNotHoldTheAnswer) {
+  auto r = run_task(rt::run(sh("sleep 60 >/dev/null 2>&1 & echo $!")));
   EXPECT_EQ(r.output.exit_code, 0);
-  EXPECT_TRUE(r.output.out.starts_with("started\n"));
-  // A loaded machine may let the writer go very slowly, but its first chunk comes.
-  EXPECT_GE(r.output.out.size(), 8 + std::size_t{65536}) << "the stream was not read while it ran";
-  EXPECT_LT(r.output.out.size(), kWhole / 2) << "the reading went on after the deadline";
+  const pid_t left = std::atoi(r.output.out.c_str());
+  ASSERT_GT(left, 0) << r.output.out;
+  EXPECT_EQ(::kill(left, 0), 0) << "the answer came only after the background process";
+  ::kill(left, SIGKILL);
+}
+
+std::string marks_folder() {
+  const std::string folder = testing::TempDir() + "long-children-" + std::to_string(::getpid());
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+bool wait_for_files(const std::string& folder, std::size_t count) {
+  for (int i = 0; i < 2000; ++i) {
+    auto entries = std::filesystem::directory_iterator(folder);
+    if (static_cast<std::size_t>(std::distance(begin(entries), end(entries))) >= count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+// No thread may sit out a child's life waiting for it: 32 long children
+// would otherwise hold every thread of the blocking pool, and a quick child,
+// a file write or the reaping of a finished child would wait for them.
+TEST(ChildRun, LongChildrenLeaveTheRunTimeFreeForAQuickOne) {
+  constexpr int kLong = 32;
+  const std::string folder = marks_folder();
+  std::vector<std::future<rt::RunResult>> sleepers;
+  for (int i = 0; i < kLong; ++i) {
+    sleepers.push_back(asio::co_spawn(
+        rt::executor(), rt::run(sh(": >'" + folder + "/" + std::to_string(i) + "'; exec sleep 4")),
+        asio::use_future));
+  }
+  ASSERT_TRUE(wait_for_files(folder, kLong)) << "the long children did not all start";
+
+  const auto start = std::chrono::steady_clock::now();
+  auto quick = run_task(rt::run(sh("echo quick")));
+  const auto child_answered = std::chrono::steady_clock::now() - start;
+  auto pool_answer = run_task(rt::on_blocking_pool([] { return 7; }));
+  const auto pool_answered = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(quick.output.out, "quick\n");
+  EXPECT_EQ(pool_answer, 7);
+  EXPECT_LT(child_answered, std::chrono::milliseconds(500)) << "the quick child waited";
+  EXPECT_LT(pool_answered, std::chrono::milliseconds(500)) << "the blocking pool was held";
+
+  for (auto& sleeper : sleepers) {
+    auto r = sleeper.get();
+    EXPECT_FALSE(r.wait_error) << r.wait_error.message();
+    EXPECT_EQ(r.output.exit_code, 0);
+  }
+  siginfo_t info{};
+  EXPECT_EQ(::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT), -1)
+      << "a child is left, as a zombie or still running: pid " << info.si_pid;
+  EXPECT_EQ(errno, ECHILD);
+  std::filesystem::remove_all(folder);
+}
+
+// With SIGCHLD ignored the system reaps every child itself: the exit status
+// is lost, and the run must say so rather than report an exit code.
+TEST(ChildRun, AFailedWaitIsAnErrorNotAnExitCode) {
+  vantrel::daemon::testing::ChildSignalIgnored reaped_by_the_system;
+  const std::error_condition no_child = std::errc::no_child_process;
+  for (const char* script : {"exit 3", "sleep 0.2; exit 3"}) {
+    auto r = run_task(rt::run(sh(script)));
+    EXPECT_TRUE(r.wait_error == no_child) << script << ": " << r.wait_error.message();
+    EXPECT_EQ(r.output.exit_code, -1) << script;
+    auto blocking = rt::run_blocking(sh(script));
+    EXPECT_TRUE(blocking.wait_error == no_child) << script << ": " << blocking.wait_error.message();
+    EXPECT_EQ(blocking.output.exit_code, -1) << script;
+  }
+}
+
+TEST(ChildRun, StandardInputIsOursUnlessANullDeviceOrAnInputIsAsked) {
+  using vantrel::daemon::testing::ScopedStdin;
+  const std::string ours = "from the application\n";
+  {
+    ScopedStdin in(ours);
+    EXPECT_EQ(run_task(rt::run(sh("cat"))).output.out, ours) << "a task's child";
+  }
+  {
+    ScopedStdin in(ours);
+    EXPECT_EQ(rt::run_blocking(sh("cat"), rt::Input::ours).output.out, ours) << "Input::ours";
+  }
+  {
+    ScopedStdin in(ours);
+    EXPECT_EQ(rt::run_blocking(sh("cat")).output.out, "") << "a blocking run by default";
+    EXPECT_EQ(run_task(rt::run(sh("cat"), "given")).output.out, "given") << "a given input";
+  }
 }
 
 TEST(ChildRun, AMissingProgramIsASpawnError) {

@@ -1,5 +1,5 @@
+#include "exit_watch.hpp"
 #include "output_buffer.hpp"
-#include "runtime/blocking.hpp"
 #include "runtime/child_process.hpp"
 #include "spawn.hpp"
 
@@ -8,7 +8,6 @@
 #include <asio/experimental/awaitable_operators.hpp>
 #include <asio/posix/stream_descriptor.hpp>
 #include <asio/read.hpp>
-#include <asio/steady_timer.hpp>
 #include <asio/strand.hpp>
 #include <asio/use_awaitable.hpp>
 #include <asio/write.hpp>
@@ -19,17 +18,13 @@
 
 #include <array>
 #include <cerrno>
+#include <tuple>
 
 namespace rt {
 namespace {
 
-using namespace std::chrono_literals;
 using asio::experimental::awaitable_operators::operator&&;
 constexpr auto use_tuple = asio::experimental::as_tuple(asio::use_awaitable);
-
-// Once the child has ended, its output pipes may still be held open by a
-// process it left running in the background; we stop reading after this.
-constexpr auto kDrainAfterExit = 1s;
 
 struct Fd {
   int fd = -1;
@@ -50,13 +45,17 @@ struct Pipes {
   Fd in_read, in_write, out_read, out_write, err_read, err_write;
 };
 
-std::error_code open_pipes(Pipes& p, bool with_input) {
+// Standard input is a pipe for input to write, the null device, or (left
+// closed here) the application's own.
+enum class ChildInput { pipe, null_device, ours };
+
+std::error_code open_pipes(Pipes& p, ChildInput input) {
   int ends[2];
-  if (with_input) {
+  if (input == ChildInput::pipe) {
     if (auto ec = detail::make_pipe(ends)) return ec;
     p.in_read = Fd(ends[0]);
     p.in_write = Fd(ends[1]);
-  } else {
+  } else if (input == ChildInput::null_device) {
     int null_fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (null_fd < 0) return {errno, std::system_category()};
     p.in_read = Fd(null_fd);
@@ -91,7 +90,12 @@ std::error_code start(const Command& cmd, Pipes& p, pid_t& pid) {
   return ec;
 }
 
-void drain_blocking(Fd& out, Fd& err, ExitOutput& result) {
+std::error_code last_error() {
+  return {errno, std::system_category()};
+}
+
+// Reads both pipes to their ends; a failure stops the reading and is told.
+std::error_code drain_blocking(Fd& out, Fd& err, ExitOutput& result) {
   std::array<pollfd, 2> fds{{{out.fd, POLLIN, 0}, {err.fd, POLLIN, 0}}};
   std::array<std::string*, 2> sinks{&result.out, &result.err};
   int open_count = 2;
@@ -99,27 +103,38 @@ void drain_blocking(Fd& out, Fd& err, ExitOutput& result) {
   while (open_count > 0) {
     if (::poll(fds.data(), fds.size(), -1) < 0) {
       if (errno == EINTR) continue;
-      break;
+      return last_error();
     }
     for (std::size_t i = 0; i < fds.size(); ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
       if (n > 0) {
         detail::append_output(*sinks[i], buf, static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
+      } else if (n == 0) {
         fds[i].fd = -1;
         --open_count;
+      } else if (errno != EINTR) {
+        return last_error();
       }
     }
   }
+  return {};
 }
 
-asio::awaitable<void> read_to_end(asio::posix::stream_descriptor& from, std::string& into) {
+void note_failure(std::error_code& failure, const std::error_code& ec) {
+  if (!failure) failure = ec;
+}
+
+// To the end of the stream, however long a process the child left behind
+// keeps it open: closing it early would kill that process with SIGPIPE.
+asio::awaitable<void> read_to_end(asio::posix::stream_descriptor& from, std::string& into,
+                                  std::error_code& failure) {
   std::array<char, 65536> buf;
   for (;;) {
     auto [ec, n] = co_await from.async_read_some(asio::buffer(buf), use_tuple);
     detail::append_output(into, buf.data(), n);
-    if (ec) co_return;  // end of stream, or closed at the drain deadline
+    if (ec == asio::error::eof) co_return;
+    if (ec) co_return note_failure(failure, ec);
   }
 }
 
@@ -134,52 +149,66 @@ asio::awaitable<void> write_all(asio::posix::stream_descriptor& to, const std::s
 }
 
 struct Live {
-  asio::posix::stream_descriptor in, out, err;
-  asio::steady_timer drain_deadline;
-  bool io_done = false;
-  explicit Live(const asio::any_io_executor& ex) : in(ex), out(ex), err(ex), drain_deadline(ex) {}
+  asio::posix::stream_descriptor in, out, err, exit_watch;
+  std::error_code watch_error;
+  explicit Live(const asio::any_io_executor& ex) : in(ex), out(ex), err(ex), exit_watch(ex) {}
 };
 
 asio::awaitable<void> pump(Live& live, const std::optional<std::string>& input, RunResult& r) {
-  static const std::string nothing;
   if (input) {
-    co_await (write_all(live.in, *input, r.write_error) && read_to_end(live.out, r.output.out) &&
-              read_to_end(live.err, r.output.err));
+    co_await (write_all(live.in, *input, r.write_error) &&
+              read_to_end(live.out, r.output.out, r.wait_error) &&
+              read_to_end(live.err, r.output.err, r.wait_error));
   } else {
-    co_await (read_to_end(live.out, r.output.out) && read_to_end(live.err, r.output.err));
+    co_await (read_to_end(live.out, r.output.out, r.wait_error) &&
+              read_to_end(live.err, r.output.err, r.wait_error));
   }
-  live.io_done = true;
-  live.drain_deadline.cancel();
 }
 
+// Each look reaps only this child, so other waiters' children are never
+// taken. Looking before each wait also covers a child that ended before its
+// watch was set up.
 asio::awaitable<void> await_exit(Live& live, pid_t pid, RunResult& r) {
-  r.output.exit_code = co_await on_blocking_pool([pid] { return detail::wait_exit_code(pid); });
-  if (live.io_done) co_return;
-  live.drain_deadline.expires_after(kDrainAfterExit);
-  auto [ec] = co_await live.drain_deadline.async_wait(use_tuple);
-  if (ec || live.io_done) co_return;
-  // Closing, not cancelling: a read that has completed but whose reader has
-  // not run yet cannot be cancelled, and that reader would start another read
-  // and follow the stream to its end. On a closed descriptor it stops.
-  std::error_code ignored;
-  live.in.close(ignored);
-  live.out.close(ignored);
-  live.err.close(ignored);
+  for (;;) {
+    const auto reaped = detail::reap_if_ended(pid);
+    if (reaped.failure) co_return note_failure(r.wait_error, reaped.failure);
+    if (reaped.ended) {
+      r.output.exit_code = reaped.exit_code;
+      co_return;
+    }
+    std::error_code ec = live.watch_error;
+    if (!ec)
+      std::tie(ec) =
+          co_await live.exit_watch.async_wait(asio::posix::stream_descriptor::wait_read, use_tuple);
+    if (ec) {
+      // Nobody can await this child's end any more; it is still reaped.
+      detail::reap_in_background(pid);
+      co_return note_failure(r.wait_error, ec);
+    }
+  }
+}
+
+void watch_exit(Live& live, pid_t pid) {
+  int fd = -1;
+  live.watch_error = detail::open_exit_watch(pid, fd);
+  if (!live.watch_error) live.exit_watch.assign(fd);
 }
 
 asio::awaitable<RunResult> run_on_strand(Command cmd, std::optional<std::string> input) {
   RunResult r;
   Pipes p;
-  if ((r.spawn_error = open_pipes(p, input.has_value()))) co_return r;
+  if ((r.spawn_error = open_pipes(p, input ? ChildInput::pipe : ChildInput::ours))) co_return r;
   widen_output_pipes(p);
   pid_t pid = 0;
   if ((r.spawn_error = start(cmd, p, pid))) co_return r;
 
   Live live(co_await asio::this_coro::executor);
+  watch_exit(live, pid);
   if (input) live.in.assign(p.in_write.release());
   live.out.assign(p.out_read.release());
   live.err.assign(p.err_read.release());
   co_await (pump(live, input, r) && await_exit(live, pid, r));
+  if (r.wait_error) r.output.exit_code = -1;
   co_return r;
 }
 
@@ -189,22 +218,30 @@ struct BlockingChild {
   pid_t pid = 0;
 };
 
-void start_blocking(const Command& cmd, BlockingChild& child) {
-  if ((child.result.spawn_error = open_pipes(child.pipes, false))) return;
+void start_blocking(const Command& cmd, Input input, BlockingChild& child) {
+  const auto stdin_from = input == Input::ours ? ChildInput::ours : ChildInput::null_device;
+  if ((child.result.spawn_error = open_pipes(child.pipes, stdin_from))) return;
   child.result.spawn_error = start(cmd, child.pipes, child.pid);
 }
 
 void finish_blocking(BlockingChild& child) {
   if (child.result.spawn_error) return;
-  drain_blocking(child.pipes.out_read, child.pipes.err_read, child.result.output);
-  child.result.output.exit_code = detail::wait_exit_code(child.pid);
+  auto& r = child.result;
+  r.wait_error = drain_blocking(child.pipes.out_read, child.pipes.err_read, r.output);
+  // Closed before the wait: a child that still writes gets a broken pipe
+  // instead of waiting on a reader that has stopped.
+  child.pipes = Pipes();
+  std::error_code wait_failure;
+  r.output.exit_code = detail::wait_exit_code(child.pid, wait_failure);
+  note_failure(r.wait_error, wait_failure);
+  if (r.wait_error) r.output.exit_code = -1;
 }
 
 }  // namespace
 
-RunResult run_blocking(const Command& cmd) {
+RunResult run_blocking(const Command& cmd, Input input) {
   BlockingChild child;
-  start_blocking(cmd, child);
+  start_blocking(cmd, input, child);
   finish_blocking(child);
   return std::move(child.result);
 }

@@ -77,13 +77,37 @@ std::error_code spawn_child(const Command& cmd, const ChildStreams& streams, pid
   return rc == 0 ? std::error_code{} : std::error_code{rc, std::system_category()};
 }
 
-int wait_exit_code(pid_t pid) {
+int exit_code_of(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int wait_exit_code(pid_t pid, std::error_code& failure) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
+    if (errno != EINTR) {
+      failure = {errno, std::system_category()};
+      return -1;
+    }
   }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  return -1;
+  return exit_code_of(status);
+}
+
+Reaped reap_if_ended(pid_t pid) {
+  int status = 0;
+  for (;;) {
+    const pid_t got = ::waitpid(pid, &status, WNOHANG);
+    if (got == pid) return {true, exit_code_of(status), {}};
+    if (got == 0) return {};
+    if (errno != EINTR) return {false, -1, {errno, std::system_category()}};
+  }
+}
+
+void reap_in_background(pid_t pid) {
+  // A waiting thread costs nothing while it sleeps.
+  std::thread([pid] {
+    std::error_code ignored;
+    wait_exit_code(pid, ignored);
+  }).detach();
 }
 
 }  // namespace rt::detail
@@ -95,8 +119,7 @@ namespace {
 std::error_code spawn_and_reap(const Command& cmd, const detail::ChildStreams& streams) {
   pid_t pid = 0;
   if (auto ec = detail::spawn_child(cmd, streams, pid)) return ec;
-  // Reap it whenever it ends; a waiting thread costs nothing while it sleeps.
-  std::thread([pid] { detail::wait_exit_code(pid); }).detach();
+  detail::reap_in_background(pid);
   return {};
 }
 

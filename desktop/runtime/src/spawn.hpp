@@ -17,8 +17,25 @@ struct ChildStreams {
 
 std::error_code spawn_child(const Command& cmd, const ChildStreams& streams, pid_t& pid);
 
-// waitpid until the child has ended; -1 when a signal ended it.
-int wait_exit_code(pid_t pid);
+// The exit code of a status from waitpid: -1 when a signal ended the child.
+int exit_code_of(int status);
+
+// waitpid until the child has ended; -1 when a signal ended it or when
+// waiting failed, which failure then tells.
+int wait_exit_code(pid_t pid, std::error_code& failure);
+
+// waitpid without blocking: whether the child has ended (and is reaped now),
+// or why it cannot be waited for.
+struct Reaped {
+  bool ended = false;
+  int exit_code = -1;
+  std::error_code failure;
+};
+Reaped reap_if_ended(pid_t pid);
+
+// Reaps the child whenever it ends, on a thread of its own, for a child whose
+// end nobody awaits.
+void reap_in_background(pid_t pid);
 
 // A pipe with close-on-exec on both ends; ends[0] reads, ends[1] writes.
 std::error_code make_pipe(int ends[2]);

@@ -34,8 +34,15 @@ struct ExitOutput {
 struct RunResult {
   std::error_code spawn_error;  // set when the child could not be started
   std::error_code write_error;  // set when standard input could not be written in full
-  ExitOutput output;            // meaningful when spawn_error is empty
+  // Set when an output could not be read to its end or the child's end could
+  // not be awaited: the output is then not the child's whole answer.
+  std::error_code wait_error;
+  ExitOutput output;  // meaningful when spawn_error and wait_error are empty
 };
+
+// Where a blocking run's child reads its standard input: the null device, or
+// the application's own standard input.
+enum class Input { null_device, ours };
 
 // Looks a program name up through the PATH of the given environment (or ours),
 // the way execvp does; a name with a slash is returned unchanged.
@@ -52,14 +59,17 @@ std::error_code spawn_detached(const Command& cmd);
 // background starter whose output must not reach ours.
 std::error_code spawn_detached_quiet(const Command& cmd);
 
-// Runs a child to its end on the calling thread: standard input /dev/null,
-// standard output and error captured.
-RunResult run_blocking(const Command& cmd);
+// Runs a child to its end on the calling thread: standard output and error
+// captured to their ends, then the exit status.
+RunResult run_blocking(const Command& cmd, Input input = Input::null_device);
 
 // Runs a child as a task: input is written to its standard input while both
 // output pipes are drained, so no size of input or output can stall it; then
-// standard input is closed. Completes once the child has exited and both
-// pipes are at their end. With no input, standard input is /dev/null.
+// standard input is closed. Completes once both pipes are at their end (a
+// process the child left behind may hold them open after it has exited) and
+// the child has been reaped. No thread waits for the child meanwhile, so any
+// number of long children leave the workers and the blocking pool free. With
+// no input, the child reads the application's own standard input.
 asio::awaitable<RunResult> run(Command cmd, std::optional<std::string> input = std::nullopt);
 
 }  // namespace rt

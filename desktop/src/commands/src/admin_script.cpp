@@ -60,8 +60,10 @@ asio::awaitable<Answer> run_script_file(const fs::path& script_file) {
   if (::stat(script_file.c_str(), &status) != 0) co_return Fail{std::strerror(errno)};
   rt::Command osascript{
       "osascript", {"osascript", "-e", admin_statement(script_file)}, std::nullopt, std::nullopt};
+  // osascript reads the application's standard input.
   rt::RunResult run = co_await rt::run(std::move(osascript));
   if (run.spawn_error) co_return Fail{"spawn osascript: " + run.spawn_error.message()};
+  if (run.wait_error) co_return Fail{"spawn osascript: " + run.wait_error.message()};
   co_return succeed(script_output_json(std::move(run.output)));
 }
 

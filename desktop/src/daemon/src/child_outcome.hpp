@@ -1,5 +1,6 @@
 #pragma once
-// A child run to its end as a task, its failure to start named by the step.
+// A child run to its end as a task, with the application's standard input;
+// its failure to start, to be read or to be awaited named by the step.
 
 #include "daemon/command_runners.hpp"
 
@@ -7,7 +8,7 @@
 
 namespace vantrel::daemon {
 
-// A failure to start the child is "{failure_prefix}{reason}".
+// Such a failure is "{failure_prefix}{reason}".
 asio::awaitable<RunOutcome> run_to_end(rt::Command command, std::string failure_prefix);
 
 }  // namespace vantrel::daemon

@@ -2,7 +2,8 @@
 // Runs a list of shell command lines, joined with " && ", as the user (sh -c)
 // or as root after the system's administrator prompt (osascript). A command
 // that runs and fails is a result, not an error; the error text is only for a
-// child that could not be started or read.
+// child that could not be started, read or awaited. The child reads the
+// application's standard input.
 
 #include "daemon/outcome.hpp"
 #include "daemon/script_run_output.hpp"
