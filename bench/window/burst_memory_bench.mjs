@@ -4,7 +4,7 @@
 // line feed over four seconds (4 KB every 40 ms) and keeps the connection
 // open, so each call reads until the 5-second reply deadline. VmRSS is read before the burst, at its peak (every 100 ms)
 // and 10 s after the last answer.
-//   node --experimental-websocket bench/window/burst_memory_bench.mjs [--calls 1000] [--kilobytes 400]
+//   node bench/window/burst_memory_bench.mjs [--calls 1000] [--kilobytes 400]
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
