@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  cmake ninja-build g++ pkg-config clang-14 libclang-rt-14-dev lld-14 clang-format
+  cmake ninja-build g++ pkg-config clang-14 libclang-rt-14-dev lld-14 clang-format clang-tidy
   # libraries
   qt6-base-dev qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
   libqt6webenginecore6-bin libasio-dev nlohmann-json3-dev libcurl4-openssl-dev

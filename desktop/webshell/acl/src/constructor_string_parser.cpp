@@ -9,6 +9,7 @@
 #include "pattern_tokenizer.hpp"
 #include "url_text.hpp"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace webshell::acl {
@@ -29,10 +30,7 @@ enum class State {
 };
 
 bool one_of(State state, std::initializer_list<State> states) {
-  for (State s : states) {
-    if (s == state) return true;
-  }
-  return false;
+  return std::ranges::find(states, state) != states.end();
 }
 
 class ConstructorStringParser {
@@ -211,6 +209,7 @@ class ConstructorStringParser {
         &UrlPatternInit::pathname,
         &UrlPatternInit::search,
         &UrlPatternInit::hash};
+    // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult): see above
     return result_.*FIELDS[static_cast<std::size_t>(state)];
   }
 

@@ -15,8 +15,9 @@ struct Failure {
 template <class T>
 class Expected {
  public:
-  Expected(T value) : state_(std::move(value)) {}
-  Expected(Failure failure) : state_(std::move(failure)) {}
+  // Converting on purpose: a function returns its value or its failure as is.
+  Expected(T value) : state_(std::move(value)) {}            // NOLINT(google-explicit-constructor)
+  Expected(Failure failure) : state_(std::move(failure)) {}  // NOLINT(google-explicit-constructor)
 
   bool has_value() const { return state_.index() == 0; }
   explicit operator bool() const { return has_value(); }
