@@ -1,6 +1,6 @@
 #include "shell/access/resolved_access_table.hpp"
 
-#include "shell/access/app_manifest.hpp"
+#include "shell/access/app_command_coverage.hpp"
 #include "shell/access/permission_manifests.hpp"
 #include "shell/access/service_hosts.hpp"
 #include "shell/main_window.hpp"
@@ -23,8 +23,8 @@ acl::NamedPermission permission_of(std::string_view manifest, std::string identi
 
 std::vector<acl::NamedPermission> granted_permissions() {
   std::vector<acl::NamedPermission> granted;
-  for (std::string_view command : app_command_names()) {
-    granted.push_back(permission_of(acl::APP_MANIFEST_KEY, acl::allow_permission_id(command)));
+  for (const auto& command : commands::app_commands()) {
+    granted.push_back(permission_of(acl::APP_MANIFEST_KEY, acl::allow_permission_id(command.name)));
   }
   for (std::string_view manifest : {"core", "dialog", "notification", "process", "shell"}) {
     granted.push_back(default_set_of(manifest));
@@ -48,7 +48,13 @@ acl::AccessPolicy access_policy() {
 }  // namespace
 
 acl::Expected<acl::ResolvedAccessTable> build_resolved_access_table() {
-  return acl::resolve_access_table(permission_manifests(), access_policy());
+  auto table = acl::resolve_access_table(permission_manifests(), access_policy());
+  if (!table) return table;
+  const auto faults = app_command_faults(commands::app_commands(), table.value());
+  if (faults.empty()) return table;
+  std::string text = "application commands: " + faults.front();
+  for (auto fault = faults.begin() + 1; fault != faults.end(); ++fault) text += "; " + *fault;
+  return acl::Failure{std::move(text)};
 }
 
 }  // namespace vantrel
