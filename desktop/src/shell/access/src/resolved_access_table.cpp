@@ -2,9 +2,10 @@
 
 #include "shell/access/app_command_coverage.hpp"
 #include "shell/access/permission_manifests.hpp"
-#include "shell/access/service_hosts.hpp"
 #include "shell/main_window.hpp"
+#include "shell/service_domain.hpp"
 
+#include "daemon/folders.hpp"
 #include "webshell/acl/access_policy.hpp"
 #include "webshell/acl/permission_naming.hpp"
 
@@ -38,8 +39,8 @@ std::vector<acl::NamedPermission> granted_permissions() {
 acl::AccessPolicy access_policy() {
   acl::AccessPolicy policy;
   policy.local = true;
-  policy.remote_patterns = {"https://" + std::string(SERVICE_MAIN_HOST),
-                            "https://*." + std::string(SERVICE_DOMAIN)};
+  // The built-in service origin is the dashboard's main host over HTTPS.
+  policy.remote_patterns = {daemon::BUILT_IN_BASE_URL, "https://*." + std::string(SERVICE_DOMAIN)};
   policy.window_patterns = {MAIN_WINDOW_LABEL};
   policy.permissions = granted_permissions();
   return policy;
