@@ -1,4 +1,5 @@
 #include "config/page_assets.hpp"
+#include "daemon/folders.hpp"
 
 #include <brotli/decode.h>
 #include <openssl/evp.h>
@@ -48,6 +49,14 @@ TEST(PageAssets, ScriptHashIsTheSha256OfMainJsInCspForm) {
   const std::string expected = "'sha256-" + std::string(reinterpret_cast<char*>(b64)) + "'";
   EXPECT_EQ(std::string(vantrel::PAGE_SCRIPT_HASH), expected);
   EXPECT_EQ(std::string(vantrel::PAGE_SCRIPT_HASH).size(), 53u);
+}
+
+// The page script is embedded as written, so its service origin is written
+// out there; it must be the built-in one.
+TEST(PageAssets, ScriptBaseUrlIsTheBuiltInServiceOrigin) {
+  const std::string line =
+      std::string("\nconst BASE_URL = '") + vantrel::daemon::BUILT_IN_BASE_URL + "';\n";
+  EXPECT_NE(source_file("main.js").find(line), std::string::npos) << line;
 }
 
 }  // namespace

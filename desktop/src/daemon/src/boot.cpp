@@ -22,7 +22,7 @@ std::string boot_command(std::string_view launcher_word, std::string_view boot_l
 void boot_daemon_from(const std::filesystem::path& home) {
   const auto launcher = home / LAUNCHER_PATH;
   if (!path_exists(launcher)) return;
-  const auto data = home / ".vantrel";
+  const auto data = home / DATA_DIR_NAME;
   std::error_code ignored;
   // Mode 0777 less the umask, so the boot log below has a folder to go in.
   std::filesystem::create_directories(data, ignored);

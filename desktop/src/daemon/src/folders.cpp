@@ -36,17 +36,17 @@ std::optional<std::filesystem::path> home_dir() {
 }
 
 std::optional<std::filesystem::path> data_dir() {
-  return home_joined(".vantrel");
+  return home_joined(DATA_DIR_NAME);
 }
 
 std::optional<std::filesystem::path> config_dir() {
-  return home_joined(".config/vantrel");
+  return home_joined(CONFIG_DIR_NAME);
 }
 
 DaemonPlaces daemon_places() {
   auto home = home_dir();
   if (!home) return {};
-  return {*home / ".vantrel", *home / ".config/vantrel", SYSTEM_DIR};
+  return {*home / DATA_DIR_NAME, *home / CONFIG_DIR_NAME, SYSTEM_DIR};
 }
 
 bool path_exists(const std::filesystem::path& path) {

@@ -1,14 +1,13 @@
 #pragma once
 // Origins as the bridge compares them: scheme, host and port of a URL.
 
+#include "webshell/asset_origin.hpp"
+
 #include <QUrl>
 
 #include <string>
 
 namespace webshell {
-
-inline constexpr const char* kAssetScheme = "app";
-inline constexpr const char* kAssetHost = "localhost";
 
 // "scheme://host[:port]", or empty for a URL that has no such origin.
 std::string origin_of(const QUrl& url);

@@ -5,6 +5,7 @@
 #include "queued_call.hpp"
 #include "shell_page.hpp"
 #include "webshell/api_scripts.hpp"
+#include "webshell/asset_origin.hpp"
 
 #include "runtime/heap_release.hpp"
 #include "runtime/main_thread.hpp"
@@ -70,7 +71,7 @@ ShellWindow::ShellWindow(QtApp& app, const WindowConfig& config) : app_(app), la
   settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
 
   place(config);
-  page_->load(QUrl(QStringLiteral("app://localhost/") + QString::fromStdString(config.page)));
+  page_->load(QUrl(QString::fromStdString(asset_root_url() + config.page)));
 }
 
 void ShellWindow::install_scripts() {

@@ -11,6 +11,10 @@
 namespace vantrel::daemon {
 
 inline constexpr const char* SYSTEM_DIR = "/var/vantrel";
+// Under the home folder: the data folder, which also holds the application's
+// own trace line and pause marker, and the configuration folder.
+inline constexpr const char* DATA_DIR_NAME = ".vantrel";
+inline constexpr const char* CONFIG_DIR_NAME = ".config/vantrel";
 inline constexpr const char* LAUNCH_JOB_LABEL = "com.vantrel.daemon";
 inline constexpr const char* SYSTEM_LAUNCH_DAEMON_PLIST =
     "/Library/LaunchDaemons/com.vantrel.daemon.plist";
@@ -30,7 +34,7 @@ inline constexpr const char* BOOT_LOG_FILE = ".boot-daemon.log";
 // HOME when set and not empty (raw bytes, unchanged), else the home field of
 // the real user's account entry; nullopt when neither gives a folder.
 std::optional<std::filesystem::path> home_dir();
-// home_dir() joined with ".vantrel" / ".config/vantrel".
+// home_dir() joined with DATA_DIR_NAME / CONFIG_DIR_NAME.
 std::optional<std::filesystem::path> data_dir();
 std::optional<std::filesystem::path> config_dir();
 

@@ -1,10 +1,11 @@
 #include "shell/access/resolved_access_table.hpp"
 
-#include "shell/access/app_manifest.hpp"
+#include "shell/access/app_command_coverage.hpp"
 #include "shell/access/permission_manifests.hpp"
-#include "shell/access/service_hosts.hpp"
 #include "shell/main_window.hpp"
+#include "shell/service_domain.hpp"
 
+#include "daemon/folders.hpp"
 #include "webshell/acl/access_policy.hpp"
 #include "webshell/acl/permission_naming.hpp"
 
@@ -23,8 +24,8 @@ acl::NamedPermission permission_of(std::string_view manifest, std::string identi
 
 std::vector<acl::NamedPermission> granted_permissions() {
   std::vector<acl::NamedPermission> granted;
-  for (std::string_view command : app_command_names()) {
-    granted.push_back(permission_of(acl::APP_MANIFEST_KEY, acl::allow_permission_id(command)));
+  for (const auto& command : commands::app_commands()) {
+    granted.push_back(permission_of(acl::APP_MANIFEST_KEY, acl::allow_permission_id(command.name)));
   }
   for (std::string_view manifest : {"core", "dialog", "notification", "process", "shell"}) {
     granted.push_back(default_set_of(manifest));
@@ -38,8 +39,8 @@ std::vector<acl::NamedPermission> granted_permissions() {
 acl::AccessPolicy access_policy() {
   acl::AccessPolicy policy;
   policy.local = true;
-  policy.remote_patterns = {"https://" + std::string(SERVICE_MAIN_HOST),
-                            "https://*." + std::string(SERVICE_DOMAIN)};
+  // The built-in service origin is the dashboard's main host over HTTPS.
+  policy.remote_patterns = {daemon::BUILT_IN_BASE_URL, "https://*." + std::string(SERVICE_DOMAIN)};
   policy.window_patterns = {MAIN_WINDOW_LABEL};
   policy.permissions = granted_permissions();
   return policy;
@@ -48,7 +49,13 @@ acl::AccessPolicy access_policy() {
 }  // namespace
 
 acl::Expected<acl::ResolvedAccessTable> build_resolved_access_table() {
-  return acl::resolve_access_table(permission_manifests(), access_policy());
+  auto table = acl::resolve_access_table(permission_manifests(), access_policy());
+  if (!table) return table;
+  const auto faults = app_command_faults(commands::app_commands(), table.value());
+  if (faults.empty()) return table;
+  std::string text = "application commands: " + faults.front();
+  for (auto fault = faults.begin() + 1; fault != faults.end(); ++fault) text += "; " + *fault;
+  return acl::Failure{std::move(text)};
 }
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 #include "config/access_check.hpp"
 #include "config/page_assets.hpp"
 #include "config/window_icon.hpp"
+#include "shell/main_window.hpp"
 #include "webshell/api_scripts.hpp"
 
 #include <stdexcept>
@@ -12,7 +13,7 @@ namespace {
 
 webshell::WindowConfig main_window_config() {
   webshell::WindowConfig w;
-  w.label = "main";
+  w.label = MAIN_WINDOW_LABEL;
   w.page = "index.html";
   w.title = "Vantrel";
   w.width = 1100;

@@ -8,9 +8,9 @@
 #include "runtime/runtime.hpp"
 #include "shell/main_window.hpp"
 #include "status_bar/page_scripts.hpp"
-#include "status_bar/shell_settings.hpp"
 #include "status_bar/tray_images.hpp"
 #include "status_bar/tray_menu.hpp"
+#include "webshell/asset_origin.hpp"
 
 #include <functional>
 
@@ -60,7 +60,7 @@ void DaemonStateWatch::recover_from_stop() {
   auto window = main_window(*app_);
   if (!window) return;
   if (installed) {
-    window->eval(replace_location_script(LOCAL_START_PAGE));
+    window->eval(replace_location_script(webshell::asset_root_url()));
   } else {
     window->eval(setup_redirect_script(base_url_ + "/setup"));
   }

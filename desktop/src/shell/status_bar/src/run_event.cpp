@@ -4,8 +4,8 @@
 #include "daemon/installation.hpp"
 #include "daemon/liveness_probe.hpp"
 #include "status_bar/page_scripts.hpp"
-#include "status_bar/shell_settings.hpp"
 #include "status_bar/show_main_window.hpp"
+#include "webshell/asset_origin.hpp"
 
 namespace vantrel {
 namespace {
@@ -15,7 +15,7 @@ void reopen_hidden_window(webshell::AppHandle& app) {
   if (!window) return;
   if (daemon::probe_daemon().alive || !daemon::is_installed()) return;
   daemon::boot_daemon();
-  window->eval(replace_location_script(LOCAL_START_PAGE));
+  window->eval(replace_location_script(webshell::asset_root_url()));
 }
 
 }  // namespace

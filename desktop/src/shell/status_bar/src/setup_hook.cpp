@@ -2,6 +2,7 @@
 
 #include "daemon/boot.hpp"
 #include "daemon/control_client.hpp"
+#include "daemon/folders.hpp"
 #include "daemon/installation.hpp"
 #include "daemon/liveness_probe.hpp"
 #include "runtime/runtime.hpp"
@@ -17,7 +18,7 @@ namespace vantrel {
 namespace {
 
 void remove_pause_marker(const std::string& home) {
-  ::unlink((home + "/.vantrel/paused.flag").c_str());
+  ::unlink((home + "/" + daemon::DATA_DIR_NAME + "/paused.flag").c_str());
 }
 
 void boot_if_installed_and_stopped() {

@@ -1,5 +1,6 @@
 #include "status_bar/setup_trace.hpp"
 
+#include "daemon/folders.hpp"
 #include "daemon/installation.hpp"
 #include "daemon/liveness_probe.hpp"
 #include "daemon/text.hpp"
@@ -78,7 +79,7 @@ std::string home_text() {
 }
 
 void write_setup_trace(std::string_view home) {
-  const std::string path = std::string(home) + "/.vantrel/.setup-trace.log";
+  const std::string path = std::string(home) + "/" + daemon::DATA_DIR_NAME + "/.setup-trace.log";
   SetupTraceFacts facts;
   facts.home = std::string(home);
   std::timespec_get(&facts.started, TIME_UTC);

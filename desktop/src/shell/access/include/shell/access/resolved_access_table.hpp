@@ -11,7 +11,8 @@
 
 namespace vantrel {
 
-// A failure (a pattern that does not compile) must end start-up.
+// A failure (a pattern that does not compile, or a table that disagrees with
+// the application's command table) must end start-up.
 webshell::acl::Expected<webshell::acl::ResolvedAccessTable> build_resolved_access_table();
 
 }  // namespace vantrel

@@ -7,7 +7,4 @@ namespace vantrel {
 // dashboard. Fixed at build time; an override of the base URL leaves it alone.
 inline constexpr std::string_view SERVICE_DOMAIN = "vantrel.ai";
 
-// The embedded start page: the root of webshell's local asset origin.
-inline constexpr std::string_view LOCAL_START_PAGE = "app://localhost/";
-
 }  // namespace vantrel
