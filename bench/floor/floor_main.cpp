@@ -4,9 +4,11 @@
 // application against it.
 
 #include "config/page_assets.hpp"
+#include "webshell/acl/access_table.hpp"
 #include "webshell/api_scripts.hpp"
 #include "webshell/qt/builder.hpp"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,16 @@ webshell::EmbeddedAssets floor_assets() {
   }
   record.script_hash = vantrel::PAGE_SCRIPT_HASH;
   return record;
+}
+
+// The one command, from the embedded page in any window; nothing else.
+std::shared_ptr<const webshell::acl::ResolvedAccessTable> floor_access_table() {
+  webshell::acl::AccessGrant grant;
+  grant.context = webshell::acl::LocalContext{};
+  grant.window_patterns.push_back(webshell::acl::GlobPattern::compile("*").value());
+  auto table = std::make_shared<webshell::acl::ResolvedAccessTable>();
+  table->allowed[std::string(kCommand)].push_back(std::move(grant));
+  return table;
 }
 
 webshell::Context floor_context() {
@@ -40,10 +52,7 @@ webshell::Context floor_context() {
   c.assets = floor_assets();
   c.global_bridge = true;
   c.global_api_scripts = {webshell::global_api_scripts().front()};  // the core API only
-  c.access = [](std::string_view key, const webshell::Caller& caller) -> std::string {
-    if (caller.local && key == kCommand) return {};
-    return "Command " + std::string(key) + " not allowed by ACL";
-  };
+  c.access_table = floor_access_table();
   return c;
 }
 

@@ -3,6 +3,7 @@
 
 #include "webshell/acl/access_check.hpp"
 #include "webshell/acl/access_policy.hpp"
+#include "webshell/acl/refusal_texts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,13 @@ INSTANTIATE_TEST_SUITE_P(Keys, UngrantedCommands,
                                          "window:create", "window:set_title", "app:hide",
                                          "app:show", "webview:print", "webview:create_window",
                                          "webview:hide"));
+
+// A name that reaches no command is answered as the page spelled it.
+TEST(RefusalTexts, NameTheCommandAsCalled) {
+  for (std::string key : {"no_such_command", "", "plugin:x|y", "a b"}) {
+    EXPECT_EQ(not_found_text(key), "Command " + key + " not found");
+  }
+}
 
 TEST(AccessCheck, TheLocalFlagDecidesThePageNotTheUrl) {
   Caller remote_claiming_local{false, "app://localhost/index.html", "main", "main"};

@@ -48,8 +48,4 @@ Decision check(const ResolvedAccessTable& table, std::string_view key, const Cal
   return decision;
 }
 
-std::string not_allowed_text(std::string_view key) {
-  return "Command " + std::string(key) + " not allowed by ACL";
-}
-
 }  // namespace webshell::acl

@@ -3,6 +3,8 @@
 #include "caller_origin.hpp"
 #include "qt_app.hpp"
 #include "queued_call.hpp"
+#include "webshell/acl/access_check.hpp"
+#include "webshell/acl/refusal_texts.hpp"
 
 #include <QByteArray>
 #include <QMetaObject>
@@ -76,13 +78,14 @@ void Bridge::invoke(const QString& text) {
     return;
   }
 
-  Caller caller{is_local_page(caller_url), caller_url.toString().toStdString(), window_label_,
-                window_label_};
-  // Deny by default: an application without an access check admits nothing.
-  std::string refusal = app_.context().access ? app_.context().access(command, caller)
-                                              : "Command " + command + " not allowed by ACL";
-  if (!refusal.empty()) {
-    answer(id, false, refusal);
+  acl::Caller caller{is_local_page(caller_url), caller_url.toString().toStdString(), window_label_,
+                     window_label_};
+  // Deny by default: an application without an access table admits nothing.
+  // The table is built before the first window and never changed, so calls
+  // read it without a lock.
+  const auto& table = app_.context().access_table;
+  if (!table || !acl::check(*table, command, caller).admitted) {
+    answer(id, false, acl::not_allowed_text(command));
     return;
   }
 

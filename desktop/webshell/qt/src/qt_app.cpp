@@ -8,6 +8,7 @@
 #include "request_guard.hpp"
 #include "shell_commands.hpp"
 #include "shell_window.hpp"
+#include "webshell/acl/refusal_texts.hpp"
 
 #include <QCoreApplication>
 #include <QWebEngineProfile>
@@ -117,7 +118,7 @@ void QtApp::dispatch(InvokeCall&& call) {
   bool handled = command.find(':') != std::string::npos
                      ? commands_->run(call)
                      : (invoke_handler_ && invoke_handler_(std::move(call)));
-  if (!handled) responder.reject("Command " + command + " not found");
+  if (!handled) responder.reject(acl::not_found_text(command));
 }
 
 std::string QtApp::create_tray(TrayConfig config) {

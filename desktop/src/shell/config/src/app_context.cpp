@@ -1,11 +1,12 @@
 #include "config/app_context.hpp"
 
-#include "config/access_check.hpp"
 #include "config/page_assets.hpp"
 #include "config/window_icon.hpp"
+#include "shell/access/resolved_access_table.hpp"
 #include "shell/main_window.hpp"
 #include "webshell/api_scripts.hpp"
 
+#include <memory>
 #include <stdexcept>
 
 namespace vantrel {
@@ -36,6 +37,12 @@ webshell::PackageInfo package_info() {
   return p;
 }
 
+std::shared_ptr<const webshell::acl::ResolvedAccessTable> access_table() {
+  auto table = build_resolved_access_table();
+  if (!table) throw std::runtime_error("access table: " + table.error());
+  return std::make_shared<const webshell::acl::ResolvedAccessTable>(std::move(table).value());
+}
+
 }  // namespace
 
 webshell::EmbeddedAssets embedded_assets_record() {
@@ -63,7 +70,7 @@ webshell::Context build_app_context(webshell::EmbeddedAssets assets) {
   c.package = package_info();
   c.default_window_icon = DEFAULT_WINDOW_ICON();
   c.assets = std::move(assets);
-  install_access_check(c);
+  c.access_table = access_table();
   c.global_api_scripts = webshell::global_api_scripts();
   return c;
 }

@@ -1,21 +1,24 @@
 #pragma once
 // Everything webshell must know about an application, fixed when the
-// application is built: identity, windows, embedded pages, the access check
+// application is built: identity, windows, embedded pages, the access table
 // and the page-side API scripts. Built once at start-up, then read-only.
 
 #include "webshell/image.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace webshell {
+
+namespace acl {
+struct ResolvedAccessTable;
+}
 
 struct WindowConfig {
   std::string label;
@@ -45,18 +48,6 @@ struct EmbeddedAssets {
   std::string script_hash;
 };
 
-// Who is calling: stamped by the bridge, never taken from the page's word.
-struct Caller {
-  bool local = false;  // a page served from the embedded assets
-  std::string url;     // the calling page's full URL
-  std::string window_label;
-  std::string webview_label;
-};
-
-// Decides whether a page may invoke a command key; empty means admitted,
-// otherwise the refusal text the page receives.
-using AccessCheck = std::function<std::string(std::string_view key, const Caller& caller)>;
-
 struct Context {
   std::string product_name;
   std::string version;
@@ -71,8 +62,9 @@ struct Context {
   PackageInfo package;
   Image default_window_icon;
   EmbeddedAssets assets;
-  std::any permission_catalogue;  // carried for the shell; the check below decides
-  AccessCheck access;
+  // Which pages may call which commands; the bridge checks every call
+  // against it. Without one, no page may call anything.
+  std::shared_ptr<const acl::ResolvedAccessTable> access_table;
   std::vector<std::string> global_api_scripts;
 };
 

@@ -27,7 +27,4 @@ struct Decision {
 
 Decision check(const ResolvedAccessTable& table, std::string_view key, const Caller& caller);
 
-// What a refused call answers: "Command {key} not allowed by ACL".
-std::string not_allowed_text(std::string_view key);
-
 }  // namespace webshell::acl
