@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the sources' formatting, builds everything
 # and runs every test: the unit, window, page and end-to-end tests, then the
-# non-GUI tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the fuzzers for a bounded time.
+# non-GUI tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+# and under ThreadSanitizer, then the fuzzers for a bounded time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -20,6 +20,10 @@ ctest --preset "$preset" -j "$jobs"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs" -L unit
+
+cmake --preset tsan
+cmake --build --preset tsan -j "$jobs"
+ctest --preset tsan -j "$jobs" -L unit
 
 cmake --preset fuzz
 # Only the fuzzers are built with clang; the rest of the tree is tested above.
