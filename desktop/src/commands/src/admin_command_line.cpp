@@ -1,6 +1,7 @@
 #include "commands/admin_script.hpp"
 #include "commands/script_paths.hpp"
 
+#include <daemon/macos_tools.hpp>
 #include <daemon/quoting.hpp>
 #include <daemon/text.hpp>
 
@@ -41,7 +42,8 @@ std::string script_env_header(const TextMap& env) {
 }
 
 std::vector<std::string> admin_path_entries(const std::optional<std::filesystem::path>& home) {
-  std::vector<std::string> entries{"/usr/local/bin", "/opt/homebrew/bin"};
+  std::vector<std::string> entries(daemon::USER_TOOL_FOLDERS.begin(),
+                                   daemon::USER_TOOL_FOLDERS.end());
   if (home) {
     if (auto nvm = nvm_bin_dir(*home)) entries.push_back(std::move(*nvm));
   }

@@ -1,13 +1,11 @@
 #include "commands/admin_script.hpp"
 
 #include "commands/admin_script_file.hpp"
-#include "commands/script_output.hpp"
 
 #include <daemon/command_runners.hpp>
 #include <daemon/folders.hpp>
 
 #include <runtime/blocking.hpp>
-#include <runtime/child_process.hpp>
 
 #include <sys/stat.h>
 
@@ -58,13 +56,10 @@ std::string admin_statement(const fs::path& script_file) {
 asio::awaitable<Answer> run_script_file(const fs::path& script_file) {
   struct stat status {};
   if (::stat(script_file.c_str(), &status) != 0) co_return Fail{std::strerror(errno)};
-  rt::Command osascript{
-      "osascript", {"osascript", "-e", admin_statement(script_file)}, std::nullopt, std::nullopt};
   // osascript reads the application's standard input.
-  rt::RunResult run = co_await rt::run(std::move(osascript));
-  if (run.spawn_error) co_return Fail{"spawn osascript: " + run.spawn_error.message()};
-  if (run.wait_error) co_return Fail{"spawn osascript: " + run.wait_error.message()};
-  co_return succeed(script_output_json(std::move(run.output)));
+  auto run = co_await daemon::run_osascript(admin_statement(script_file));
+  if (!run.ok()) co_return Fail{run.error()};
+  co_return succeed(daemon::script_run_output_json(std::move(run).value()));
 }
 
 }  // namespace

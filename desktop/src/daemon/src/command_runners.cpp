@@ -1,6 +1,7 @@
 #include "daemon/command_runners.hpp"
 
 #include "child_outcome.hpp"
+#include "daemon/macos_tools.hpp"
 #include "daemon/quoting.hpp"
 
 namespace vantrel::daemon {
@@ -31,11 +32,12 @@ asio::awaitable<RunOutcome> run_shell_commands(std::vector<std::string> lines) {
                     "spawn launchctl: ");
 }
 
+asio::awaitable<RunOutcome> run_osascript(std::string source) {
+  return run_to_end(osascript_command(std::move(source)), "spawn osascript: ");
+}
+
 asio::awaitable<RunOutcome> run_admin_commands(std::vector<std::string> lines) {
-  std::string source = admin_applescript(join_command_lines(lines));
-  return run_to_end(
-      {"osascript", {"osascript", "-e", std::move(source)}, std::nullopt, std::nullopt},
-      "spawn osascript: ");
+  return run_osascript(admin_applescript(join_command_lines(lines)));
 }
 
 }  // namespace vantrel::daemon
