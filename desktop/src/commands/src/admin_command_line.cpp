@@ -1,4 +1,5 @@
 #include "commands/admin_script.hpp"
+#include "commands/script_environment.hpp"
 #include "commands/script_paths.hpp"
 
 #include <daemon/macos_tools.hpp>
@@ -9,16 +10,6 @@
 
 namespace vantrel::commands {
 namespace {
-
-bool is_plain_key(std::string_view key) {
-  if (key.empty()) return false;
-  for (char c : key) {
-    bool plain =
-        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-    if (!plain) return false;
-  }
-  return true;
-}
 
 std::string assignment(std::string_view name, std::string_view value) {
   std::string text(name);
@@ -31,7 +22,7 @@ std::string assignment(std::string_view name, std::string_view value) {
 std::string script_env_header(const TextMap& env) {
   std::string header;
   for (const auto& [key, value] : env) {
-    if (!is_plain_key(key)) continue;
+    if (!is_shell_name(key)) continue;
     header.append("export ")
         .append(key)
         .append("=")
