@@ -1,6 +1,7 @@
 #include "daemon/small_file.hpp"
 
 #include "daemon/text.hpp"
+#include "runtime/unique_fd.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,13 +13,6 @@
 
 namespace vantrel::daemon {
 namespace {
-
-struct OpenFile {
-  int fd;
-  ~OpenFile() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 bool read_to_end(int fd, std::string& into) {
   char chunk[16384];
@@ -36,7 +30,7 @@ bool read_to_end(int fd, std::string& into) {
 Outcome<std::string> read_small_file(const std::filesystem::path& path) {
   using Read = Outcome<std::string>;
   // O_NONBLOCK keeps the open itself from waiting for a FIFO's writer.
-  OpenFile file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  rt::UniqueFd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   if (file.fd < 0) return Read::failure(std::strerror(errno));
   struct stat st {};
   if (::fstat(file.fd, &st) != 0) return Read::failure(std::strerror(errno));
