@@ -114,11 +114,23 @@ TEST_F(AdminScript, TheScriptRunsFromAPrivateFileWithThePagesEnvironmentAndIsRem
   auto got =
       run("echo \"$VANTREL_NONINTERACTIVE|$Q|$USER|$SUDO_USER|$HOME|$VANTREL_BASE_URL\"; stat -c "
           "%a \"$0\"",
-          {{"VANTREL_NONINTERACTIVE", "1"}, {"BAD-KEY", "x"}, {"Q", "it's \"x\" \\ y"}});
+          {{"VANTREL_NONINTERACTIVE", "1"}, {"Q", "it's \"x\" \\ y"}});
   const std::string first =
       "1|it's \"x\" \\ y|alice|alice|" + home.path().string() + "|" + server_->origin();
   EXPECT_EQ(answer_of(got),
             (json{{"exit_code", 0}, {"stdout", first + "\r600\n"}, {"stderr", ""}}));
+  EXPECT_TRUE(script_files().empty());
+}
+
+TEST_F(AdminScript, AnEntryTheRootShellCannotExportIsRefusedBeforeAnyFileIsWritten) {
+  const std::vector<std::pair<std::string, std::string>> refused{
+      {"BAD-KEY", "x"},  {"with space", "x"}, {"A=B", "x"},
+      {"\xc3\xa9", "x"}, {"", "x"},           {"NUL", std::string("a\0b", 3)}};
+  for (const auto& [name, value] : refused) {
+    EXPECT_EQ(answer_of(run("echo ran", {{"Z_FINE", "1"}, {name, value}})),
+              "write script: invalid environment variable `" + name + "`")
+        << name;
+  }
   EXPECT_TRUE(script_files().empty());
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -88,6 +89,10 @@ TEST(ConnectInfo, TheConfigurationFoldersFileIsAnsweredWhole) {
   fs::remove(config.path() / "connect_info.json");
   config.make_dir("connect_info.json");
   EXPECT_EQ(read_connect_info(config.path()).error(), "read connect_info: Is a directory");
+  // A FIFO without a writer would hold the call forever.
+  fs::remove(config.path() / "connect_info.json");
+  ASSERT_EQ(::mkfifo((config.path() / "connect_info.json").c_str(), 0600), 0);
+  EXPECT_EQ(read_connect_info(config.path()).error(), "read connect_info: not a regular file");
 }
 
 TEST(UninstallNeedsAdmin, AnySystemPieceOrABundleOfAnotherUserNeedsTheAdministrator) {

@@ -1,6 +1,8 @@
 #include "commands/admin_script.hpp"
+#include "commands/script_environment.hpp"
 #include "commands/script_paths.hpp"
 
+#include <daemon/macos_tools.hpp>
 #include <daemon/quoting.hpp>
 #include <daemon/text.hpp>
 
@@ -8,16 +10,6 @@
 
 namespace vantrel::commands {
 namespace {
-
-bool is_plain_key(std::string_view key) {
-  if (key.empty()) return false;
-  for (char c : key) {
-    bool plain =
-        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-    if (!plain) return false;
-  }
-  return true;
-}
 
 std::string assignment(std::string_view name, std::string_view value) {
   std::string text(name);
@@ -30,7 +22,7 @@ std::string assignment(std::string_view name, std::string_view value) {
 std::string script_env_header(const TextMap& env) {
   std::string header;
   for (const auto& [key, value] : env) {
-    if (!is_plain_key(key)) continue;
+    if (!is_shell_name(key)) continue;
     header.append("export ")
         .append(key)
         .append("=")
@@ -41,7 +33,8 @@ std::string script_env_header(const TextMap& env) {
 }
 
 std::vector<std::string> admin_path_entries(const std::optional<std::filesystem::path>& home) {
-  std::vector<std::string> entries{"/usr/local/bin", "/opt/homebrew/bin"};
+  std::vector<std::string> entries(daemon::USER_TOOL_FOLDERS.begin(),
+                                   daemon::USER_TOOL_FOLDERS.end());
   if (home) {
     if (auto nvm = nvm_bin_dir(*home)) entries.push_back(std::move(*nvm));
   }

@@ -1,13 +1,12 @@
 #include "commands/admin_script.hpp"
 
 #include "commands/admin_script_file.hpp"
-#include "commands/script_output.hpp"
+#include "commands/script_environment.hpp"
 
 #include <daemon/command_runners.hpp>
 #include <daemon/folders.hpp>
 
 #include <runtime/blocking.hpp>
-#include <runtime/child_process.hpp>
 
 #include <sys/stat.h>
 
@@ -58,13 +57,10 @@ std::string admin_statement(const fs::path& script_file) {
 asio::awaitable<Answer> run_script_file(const fs::path& script_file) {
   struct stat status {};
   if (::stat(script_file.c_str(), &status) != 0) co_return Fail{std::strerror(errno)};
-  rt::Command osascript{
-      "osascript", {"osascript", "-e", admin_statement(script_file)}, std::nullopt, std::nullopt};
   // osascript reads the application's standard input.
-  rt::RunResult run = co_await rt::run(std::move(osascript));
-  if (run.spawn_error) co_return Fail{"spawn osascript: " + run.spawn_error.message()};
-  if (run.wait_error) co_return Fail{"spawn osascript: " + run.wait_error.message()};
-  co_return succeed(script_output_json(std::move(run.output)));
+  auto run = co_await daemon::run_osascript(admin_statement(script_file));
+  if (!run.ok()) co_return Fail{run.error()};
+  co_return succeed(daemon::script_run_output_json(std::move(run).value()));
 }
 
 }  // namespace
@@ -72,6 +68,10 @@ asio::awaitable<Answer> run_script_file(const fs::path& script_file) {
 asio::awaitable<Answer> run_remote_script_admin(RunScriptArgs args, AdminScriptSeams seams) {
   auto script = co_await fetch_script(std::move(args.url), std::move(seams.fetch));
   if (!script.ok()) co_return Fail{script.error()};
+  // A name the root shell cannot export is refused like the user runner
+  // refuses one its environment cannot hold, never left out unseen.
+  if (auto refused = refused_entry(args.env, "write script", is_exportable_entry))
+    co_return Fail{*refused};
   auto file = co_await write_script_file(script_env_header(args.env) + script.value(),
                                          std::move(seams.clock));
   if (!file.ok()) co_return Fail{file.error()};

@@ -1,6 +1,7 @@
 #include "commands/script_paths.hpp"
 
 #include <daemon/folders.hpp>
+#include <daemon/macos_tools.hpp>
 #include <daemon/text.hpp>
 
 #include <algorithm>
@@ -51,7 +52,7 @@ std::optional<std::string> nvm_bin_dir(const fs::path& home) {
 std::vector<std::string> script_path_extras(std::string_view current_path,
                                             const std::optional<fs::path>& home) {
   std::vector<std::string> extras;
-  for (std::string_view fixed : {"/usr/local/bin", "/opt/homebrew/bin"}) {
+  for (std::string_view fixed : daemon::USER_TOOL_FOLDERS) {
     if (!has_element(current_path, fixed)) extras.emplace_back(fixed);
   }
   if (!home) return extras;

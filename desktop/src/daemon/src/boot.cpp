@@ -1,6 +1,7 @@
 #include "daemon/boot.hpp"
 
 #include "daemon/folders.hpp"
+#include "daemon/macos_tools.hpp"
 #include "daemon/quoting.hpp"
 #include "daemon/text.hpp"
 #include "runtime/child_process.hpp"
@@ -8,8 +9,10 @@
 namespace vantrel::daemon {
 
 std::string boot_command(std::string_view launcher_word, std::string_view boot_log_word) {
-  std::string line =
-      "export PATH=\"/usr/local/bin:/opt/homebrew/bin:/usr/bin:/bin:/usr/sbin:/sbin:$PATH\"; "
+  std::string line = "export PATH=\"";
+  for (std::string_view folder : USER_TOOL_FOLDERS) line.append(folder).append(":");
+  line +=
+      "/usr/bin:/bin:/usr/sbin:/sbin:$PATH\"; "
       "(echo \"---\"; date; echo \"boot_url spawn from desktop app\"; "
       "VANTREL_SKIP_SELF_UPDATE=1 VANTREL_NONINTERACTIVE=1 ";
   line += launcher_word;

@@ -1,6 +1,7 @@
 #include "daemon/command_runners.hpp"
 
 #include "child_outcome.hpp"
+#include "daemon/macos_tools.hpp"
 #include "daemon/quoting.hpp"
 
 namespace vantrel::daemon {
@@ -9,7 +10,7 @@ asio::awaitable<RunOutcome> run_to_end(rt::Command command, std::string failure_
   auto run = co_await rt::run(std::move(command));
   if (run.spawn_error) co_return RunOutcome::failure(failure_prefix + run.spawn_error.message());
   if (run.wait_error) co_return RunOutcome::failure(failure_prefix + run.wait_error.message());
-  co_return RunOutcome::success(to_script_run_output(run.output));
+  co_return RunOutcome::success(to_script_run_output(std::move(run.output)));
 }
 
 std::string join_command_lines(const std::vector<std::string>& lines) {
@@ -31,11 +32,12 @@ asio::awaitable<RunOutcome> run_shell_commands(std::vector<std::string> lines) {
                     "spawn launchctl: ");
 }
 
+asio::awaitable<RunOutcome> run_osascript(std::string source) {
+  return run_to_end(osascript_command(std::move(source)), "spawn osascript: ");
+}
+
 asio::awaitable<RunOutcome> run_admin_commands(std::vector<std::string> lines) {
-  std::string source = admin_applescript(join_command_lines(lines));
-  return run_to_end(
-      {"osascript", {"osascript", "-e", std::move(source)}, std::nullopt, std::nullopt},
-      "spawn osascript: ");
+  return run_osascript(admin_applescript(join_command_lines(lines)));
 }
 
 }  // namespace vantrel::daemon

@@ -1,6 +1,7 @@
 #include "daemon/connect_info.hpp"
 
-#include "small_file.hpp"
+#include "daemon/small_file.hpp"
+#include "daemon/text.hpp"
 
 #include <json_text/one_value.hpp>
 
@@ -8,17 +9,25 @@ namespace vantrel::daemon {
 namespace {
 
 std::optional<std::string> connect_url_in(const std::filesystem::path& folder) {
-  auto text = read_utf8_file(folder / CONNECT_INFO_FILE);
-  if (!text) return std::nullopt;
-  auto parsed = json_text::parse_one_value(*text);
-  if (!parsed.value || !parsed.value->is_object()) return std::nullopt;
-  const auto& info = *parsed.value;
+  auto parsed = read_connect_info_in(folder);
+  if (!parsed.ok() || !parsed.value().is_object()) return std::nullopt;
+  const auto& info = parsed.value();
   auto url = info.find("url");
   if (url == info.end() || !url->is_string()) return std::nullopt;
   return url->get<std::string>();
 }
 
 }  // namespace
+
+Outcome<nlohmann::json> read_connect_info_in(const std::filesystem::path& folder) {
+  using Info = Outcome<nlohmann::json>;
+  auto text = read_small_file(folder / CONNECT_INFO_FILE);
+  if (!text.ok()) return Info::failure("read connect_info: " + text.error());
+  if (auto bad = utf8_error(text.value())) return Info::failure("read connect_info: " + *bad);
+  auto parsed = json_text::parse_one_value(text.value());
+  if (!parsed.value) return Info::failure("parse connect_info: " + parsed.error);
+  return Info::success(std::move(*parsed.value));
+}
 
 std::optional<std::string> read_connect_url_in(const DaemonPlaces& places) {
   for (const auto& folder : {places.data_dir, places.config_dir}) {

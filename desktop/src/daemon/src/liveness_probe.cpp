@@ -1,9 +1,9 @@
 #include "daemon/liveness_probe.hpp"
 
 #include "daemon/connect_info.hpp"
+#include "daemon/small_file.hpp"
 #include "process_search.hpp"
 #include "runtime/child_process.hpp"
-#include "small_file.hpp"
 
 #include <limits>
 #include <string>

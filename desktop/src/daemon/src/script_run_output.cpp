@@ -4,16 +4,30 @@
 #include "daemon/text.hpp"
 
 namespace vantrel::daemon {
+namespace {
 
-ScriptRunOutput to_script_run_output(const rt::ExitOutput& exited) {
-  return {exited.exit_code, decode_utf8_lossy(exited.out), decode_utf8_lossy(exited.err)};
+std::string into_text(std::string&& bytes) {
+  if (!utf8_error(bytes)) return std::move(bytes);
+  std::string text = decode_utf8_lossy(bytes);
+  std::string().swap(bytes);  // the raw copy goes before the caller keeps the text
+  return text;
 }
 
-nlohmann::ordered_json script_run_output_json(const ScriptRunOutput& output) {
+}  // namespace
+
+ScriptRunOutput to_script_run_output(rt::ExitOutput&& exited) {
+  return {exited.exit_code, into_text(std::move(exited.out)), into_text(std::move(exited.err))};
+}
+
+nlohmann::ordered_json script_run_output_json(ScriptRunOutput output) {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  // The members sit in a vector that copies them when it grows (their keys
+  // are constant, so they cannot be moved): room for all three up front keeps
+  // a large output from being copied when the next member goes in.
+  json.get_ref<nlohmann::ordered_json::object_t&>().reserve(3);
   json["exit_code"] = output.exit_code;
-  json["stdout"] = output.stdout_text;
-  json["stderr"] = output.stderr_text;
+  json["stdout"] = std::move(output.stdout_text);
+  json["stderr"] = std::move(output.stderr_text);
   return json;
 }
 

@@ -51,7 +51,9 @@ struct AdminScriptSeams {
   std::function<std::uint64_t()> clock = micros_since_epoch;  // names the temporary file
 };
 
-// The ScriptRunOutput of osascript as JSON, or "write script: {}",
+// The ScriptRunOutput of osascript as JSON, or "write script: {}" (among
+// them "write script: invalid environment variable `{name}`" for a page
+// entry that is_exportable_entry refuses),
 // "spawn osascript: {}", or a download error. The temporary file is removed
 // on every path once it exists.
 asio::awaitable<Answer> run_remote_script_admin(RunScriptArgs args, AdminScriptSeams seams = {});

@@ -22,6 +22,9 @@ asio::awaitable<RunOutcome> run_shell_commands(std::vector<std::string> lines);
 // Error text: "spawn osascript: {reason}".
 asio::awaitable<RunOutcome> run_admin_commands(std::vector<std::string> lines);
 
+// One AppleScript source run to its end; error text as above.
+asio::awaitable<RunOutcome> run_osascript(std::string source);
+
 std::string join_command_lines(const std::vector<std::string>& lines);
 // do shell script "{escaped}" with administrator privileges
 std::string admin_applescript(std::string_view shell_text);

@@ -19,11 +19,13 @@ struct ScriptRunOutput {
   std::string stderr_text;
 };
 
-// Decodes a finished child's status and raw outputs.
-ScriptRunOutput to_script_run_output(const rt::ExitOutput& exited);
+// Decodes a finished child's status and raw outputs. A script may print
+// hundreds of megabytes, so output that is valid UTF-8 already is moved,
+// never copied, here and into the JSON form.
+ScriptRunOutput to_script_run_output(rt::ExitOutput&& exited);
 
 // {"exit_code":..,"stdout":..,"stderr":..} in that order.
-nlohmann::ordered_json script_run_output_json(const ScriptRunOutput& output);
+nlohmann::ordered_json script_run_output_json(ScriptRunOutput output);
 // The same, written compact: {"exit_code":0,"stdout":"","stderr":""}
 std::string serialize_script_run_output(const ScriptRunOutput& output);
 

@@ -1,6 +1,7 @@
 #include "status_bar/inspector.hpp"
 
 #include "daemon/folders.hpp"
+#include "daemon/macos_tools.hpp"
 #include "daemon/quoting.hpp"
 #include "runtime/child_process.hpp"
 
@@ -61,8 +62,7 @@ void open_inspector() {
   if (!data_dir) return;
   std::string applescript = inspector_applescript(inspector_script(*data_dir));
   // Terminal takes it from here; how osascript ends is of no interest.
-  (void)rt::spawn_detached(
-      {"osascript", {"osascript", "-e", std::move(applescript)}, std::nullopt, std::nullopt});
+  (void)rt::spawn_detached(daemon::osascript_command(std::move(applescript)));
 }
 
 }  // namespace vantrel
