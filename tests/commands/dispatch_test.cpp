@@ -59,8 +59,12 @@ TEST_F(Dispatch, OnlyTheEighteenExactNamesAreTaken) {
     auto pending = testing::dispatch(name);
     EXPECT_FALSE(pending.handled) << name;
   }
-  for (const char* name : kAnsweringCommands)
-    EXPECT_TRUE(testing::dispatch(name, json::object()).handled) << name;
+  for (const char* name : kAnsweringCommands) {
+    auto pending = testing::dispatch(name, json::object());
+    EXPECT_TRUE(pending.handled) << name;
+    // A task still running would read the environment the fixture restores.
+    EXPECT_TRUE(pending.wait().has_value()) << name;
+  }
 }
 
 TEST_F(Dispatch, SetPendingCountStoresOnlyAValidCount) {
