@@ -45,9 +45,11 @@ bool hand_over_to_running_instance(const std::string&) {
 void watch_for_reopen(QtApp&, const std::string&, std::function<void()> on_reopen) {
   // AppKit installs its own reopen handler while the application finishes
   // launching, which is over once the event loop runs; installed from there,
-  // ours replaces it. The handler lives as long as the process.
+  // ours replaces it. The event manager does not retain its handlers, so a
+  // static reference keeps this one for the life of the process.
   QTimer::singleShot(0, QCoreApplication::instance(), [on_reopen = std::move(on_reopen)] {
-    VantrelReopenHandler* handler = [[VantrelReopenHandler alloc] initWithAction:on_reopen];
+    static VantrelReopenHandler* handler = nil;
+    handler = [[VantrelReopenHandler alloc] initWithAction:on_reopen];
     [[NSAppleEventManager sharedAppleEventManager] setEventHandler:handler
                                                        andSelector:@selector(handleReopen:
                                                                            withReplyEvent:)
