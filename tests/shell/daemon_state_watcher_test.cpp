@@ -1,10 +1,10 @@
 // The watcher's cycles against the stand-in daemon: what the icon, the
 // pages and the daemon see when it runs, stops, comes back or is removed.
 
-#include "status_bar/daemon_state_watcher.hpp"
-#include "status_bar/page_scripts.hpp"
-#include "status_bar/setup_hook.hpp"
-#include "status_bar/tray_images.hpp"
+#include "shell/lifecycle/daemon_state_watcher.hpp"
+#include "shell/lifecycle/setup_hook.hpp"
+#include "shell/tray/tray_images.hpp"
+#include "shell/window/page_scripts.hpp"
 #include "support/case_name.hpp"
 #include "support/daemon_home.hpp"
 #include "support/fake_app.hpp"

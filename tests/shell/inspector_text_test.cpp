@@ -1,4 +1,4 @@
-#include "status_bar/inspector.hpp"
+#include "shell/tray/inspector.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "status_bar/page_scripts.hpp"
+#include "shell/window/page_scripts.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The Dock reopen handler against the stand-in daemon; the probe's tools are
 // recorded, so "nothing at all" includes "not even a probe".
 
-#include "status_bar/run_event.hpp"
-#include "status_bar/page_scripts.hpp"
+#include "shell/lifecycle/run_event.hpp"
+#include "shell/window/page_scripts.hpp"
 #include "support/daemon_home.hpp"
 #include "support/fake_app.hpp"
 #include "support/waiting.hpp"

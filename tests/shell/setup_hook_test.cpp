@@ -1,10 +1,10 @@
 // The setup hook against a recording application, in a temporary HOME with
 // the stand-in daemon and a stand-in launcher.
 
-#include "status_bar/setup_hook.hpp"
-#include "status_bar/run_event.hpp"
-#include "status_bar/tray_images.hpp"
-#include "status_bar/tray_menu.hpp"
+#include "shell/lifecycle/setup_hook.hpp"
+#include "shell/lifecycle/run_event.hpp"
+#include "shell/tray/tray_images.hpp"
+#include "shell/tray/tray_menu.hpp"
 #include "support/daemon_home.hpp"
 #include "support/fake_app.hpp"
 #include "support/test_main_thread.hpp"

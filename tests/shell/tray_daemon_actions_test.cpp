@@ -2,8 +2,8 @@
 // osascript, and quitting the daemon with the application.
 
 #include "runtime/child_process.hpp"
-#include "status_bar/inspector.hpp"
-#include "status_bar/tray_handlers.hpp"
+#include "shell/tray/inspector.hpp"
+#include "shell/tray/tray_handlers.hpp"
 #include "support/daemon_home.hpp"
 #include "support/fake_app.hpp"
 #include "support/test_main_thread.hpp"

@@ -1,7 +1,7 @@
 // The menu items and icon events that act on the window and the pages only.
 
-#include "status_bar/tray_handlers.hpp"
-#include "status_bar/page_scripts.hpp"
+#include "shell/tray/tray_handlers.hpp"
+#include "shell/window/page_scripts.hpp"
 #include "support/fake_app.hpp"
 #include "support/scoped_env.hpp"
 

@@ -1,4 +1,4 @@
-#include "status_bar/tray_images.hpp"
+#include "shell/tray/tray_images.hpp"
 
 #include "support/case_name.hpp"
 

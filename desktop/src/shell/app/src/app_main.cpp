@@ -7,8 +7,8 @@
 
 #include "commands/dispatch.hpp"
 #include "shell/app_state.hpp"
-#include "status_bar/run_event.hpp"
-#include "status_bar/setup_hook.hpp"
+#include "shell/lifecycle/run_event.hpp"
+#include "shell/lifecycle/setup_hook.hpp"
 
 #include <cstdio>
 #include <cstdlib>

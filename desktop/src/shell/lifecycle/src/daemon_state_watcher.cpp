@@ -1,4 +1,4 @@
-#include "status_bar/daemon_state_watcher.hpp"
+#include "shell/lifecycle/daemon_state_watcher.hpp"
 
 #include "daemon/boot.hpp"
 #include "daemon/folders.hpp"
@@ -7,9 +7,9 @@
 #include "runtime/main_thread.hpp"
 #include "runtime/runtime.hpp"
 #include "shell/main_window.hpp"
-#include "status_bar/page_scripts.hpp"
-#include "status_bar/tray_images.hpp"
-#include "status_bar/tray_menu.hpp"
+#include "shell/tray/tray_images.hpp"
+#include "shell/tray/tray_menu.hpp"
+#include "shell/window/page_scripts.hpp"
 #include "webshell/asset_origin.hpp"
 
 #include <functional>

@@ -1,10 +1,10 @@
-#include "status_bar/run_event.hpp"
+#include "shell/lifecycle/run_event.hpp"
 
 #include "daemon/boot.hpp"
 #include "daemon/installation.hpp"
 #include "daemon/liveness_probe.hpp"
-#include "status_bar/page_scripts.hpp"
-#include "status_bar/show_main_window.hpp"
+#include "shell/window/page_scripts.hpp"
+#include "shell/window/show_main_window.hpp"
 #include "webshell/asset_origin.hpp"
 
 namespace vantrel {

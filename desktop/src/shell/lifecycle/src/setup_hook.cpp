@@ -1,4 +1,4 @@
-#include "status_bar/setup_hook.hpp"
+#include "shell/lifecycle/setup_hook.hpp"
 
 #include "daemon/boot.hpp"
 #include "daemon/control_client.hpp"
@@ -6,11 +6,11 @@
 #include "daemon/installation.hpp"
 #include "daemon/liveness_probe.hpp"
 #include "runtime/runtime.hpp"
-#include "status_bar/daemon_state_watcher.hpp"
-#include "status_bar/setup_trace.hpp"
-#include "status_bar/tray_handlers.hpp"
-#include "status_bar/tray_images.hpp"
-#include "status_bar/tray_menu.hpp"
+#include "shell/lifecycle/daemon_state_watcher.hpp"
+#include "shell/lifecycle/setup_trace.hpp"
+#include "shell/tray/tray_handlers.hpp"
+#include "shell/tray/tray_images.hpp"
+#include "shell/tray/tray_menu.hpp"
 
 #include <unistd.h>
 

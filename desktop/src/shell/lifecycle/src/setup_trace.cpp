@@ -1,4 +1,4 @@
-#include "status_bar/setup_trace.hpp"
+#include "shell/lifecycle/setup_trace.hpp"
 
 #include "daemon/folders.hpp"
 #include "daemon/installation.hpp"

@@ -1,4 +1,4 @@
-#include "status_bar/quit_daemon.hpp"
+#include "shell/tray/quit_daemon.hpp"
 
 #include "daemon/control_client.hpp"
 #include "daemon/launch_job.hpp"

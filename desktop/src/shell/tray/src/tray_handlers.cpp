@@ -1,13 +1,13 @@
-#include "status_bar/tray_handlers.hpp"
+#include "shell/tray/tray_handlers.hpp"
 
 #include "daemon/folders.hpp"
 #include "runtime/runtime.hpp"
-#include "status_bar/emit_nav.hpp"
-#include "status_bar/inspector.hpp"
-#include "status_bar/page_scripts.hpp"
-#include "status_bar/quit_daemon.hpp"
-#include "status_bar/show_main_window.hpp"
-#include "status_bar/tray_menu.hpp"
+#include "shell/tray/inspector.hpp"
+#include "shell/tray/quit_daemon.hpp"
+#include "shell/tray/tray_menu.hpp"
+#include "shell/window/emit_nav.hpp"
+#include "shell/window/page_scripts.hpp"
+#include "shell/window/show_main_window.hpp"
 
 #include <string>
 

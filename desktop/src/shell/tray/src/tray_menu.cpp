@@ -1,4 +1,4 @@
-#include "status_bar/tray_menu.hpp"
+#include "shell/tray/tray_menu.hpp"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "status_bar/emit_nav.hpp"
+#include "shell/window/emit_nav.hpp"
 
 namespace vantrel {
 

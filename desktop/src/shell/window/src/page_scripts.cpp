@@ -1,7 +1,7 @@
-#include "status_bar/page_scripts.hpp"
+#include "shell/window/page_scripts.hpp"
 
 #include "shell/service_domain.hpp"
-#include "status_bar/script_string_literal.hpp"
+#include "shell/window/script_string_literal.hpp"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "status_bar/script_string_literal.hpp"
+#include "shell/window/script_string_literal.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>

@@ -1,4 +1,4 @@
-#include "status_bar/show_main_window.hpp"
+#include "shell/window/show_main_window.hpp"
 
 #include "shell/main_window.hpp"
 
