@@ -1,4 +1,5 @@
 #include "webshell/acl/url_pattern.hpp"
+#include "webshell/acl/constructor_string_parser.hpp"
 #include "webshell/acl/remote_url_pattern.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Decoding a downloaded body by the charset its response names.
 
-#include <commands/text_decoding.hpp>
+#include <commands/charset_decoding.hpp>
 
 #include <gtest/gtest.h>
 

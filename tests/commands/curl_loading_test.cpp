@@ -1,6 +1,7 @@
 // The download library is not mapped while nothing has been downloaded: the
 // application idles in the status bar for most of its life.
 
+#include <commands/script_address.hpp>
 #include <commands/script_download.hpp>
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "support/temp_folder.hpp"
 
 #include <commands/bundle_path.hpp>
-#include <commands/connect_info.hpp>
+#include <commands/connect_info_command.hpp>
 #include <commands/install_checks.hpp>
 
 #include <gtest/gtest.h>

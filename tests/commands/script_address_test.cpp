@@ -1,6 +1,7 @@
 // Where a page's script url leads: paths on the service, https addresses on
 // its origin only, never plain HTTP.
 
+#include <commands/script_address.hpp>
 #include <commands/script_download.hpp>
 
 #include <gtest/gtest.h>

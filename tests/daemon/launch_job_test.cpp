@@ -1,4 +1,5 @@
 #include "daemon/launch_job.hpp"
+#include "daemon/launch_job_lines.hpp"
 #include "support/fixtures.hpp"
 #include "support/run_task.hpp"
 #include "support/scoped_env.hpp"

@@ -1,4 +1,5 @@
 #include "daemon/liveness_probe.hpp"
+#include "daemon/pid_text.hpp"
 #include "runtime/child_process.hpp"
 #include "support/scoped_env.hpp"
 #include "support/scoped_stdin.hpp"

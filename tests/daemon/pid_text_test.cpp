@@ -1,4 +1,4 @@
-#include "daemon/liveness_probe.hpp"
+#include "daemon/pid_text.hpp"
 
 #include "support/case_name.hpp"
 

@@ -1,6 +1,7 @@
 #include "runtime/child_process.hpp"
 #include "run_task.hpp"
 #include "runtime/blocking.hpp"
+#include "runtime/program_lookup.hpp"
 #include "support/scoped_sigchld.hpp"
 #include "support/scoped_stdin.hpp"
 

@@ -1,7 +1,7 @@
 // A second launch hands over only to an instance of the same user: a socket
 // that another account set up first does not end the launch.
 
-#include "webshell/instance/instance_socket.hpp"
+#include "webshell/instance/hand_over.hpp"
 
 #include "support/temp_folder.hpp"
 

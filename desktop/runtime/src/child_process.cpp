@@ -1,6 +1,7 @@
+#include "runtime/child_process.hpp"
+
 #include "exit_watch.hpp"
 #include "output_buffer.hpp"
-#include "runtime/child_process.hpp"
 #include "runtime/unique_fd.hpp"
 #include "spawn.hpp"
 

@@ -1,4 +1,4 @@
-#include "runtime/child_process.hpp"
+#include "runtime/program_lookup.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,5 +1,7 @@
 #include "spawn.hpp"
 
+#include "runtime/program_lookup.hpp"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -43,14 +42,6 @@ struct RunResult {
 // Where a blocking run's child reads its standard input: the null device, or
 // the application's own standard input.
 enum class Input { null_device, ours };
-
-// Looks a program name up through the PATH of the given environment (or ours),
-// the way execvp does; a name with a slash is returned unchanged.
-std::optional<std::string> find_program(std::string_view name,
-                                        const Environment& env = std::nullopt);
-
-// The PATH text of env, or of this process when env is nullopt.
-std::string path_of(const Environment& env);
 
 // Starts a child that nobody waits for: its standard streams are ours, and it
 // is reaped in the background so it never lingers as a zombie.

@@ -1,19 +1,12 @@
 // On Linux the proxy environment variables are the system's proxy settings,
-// which libcurl reads by itself, and the OpenSSL back end already verifies
-// against the system's certificate store.
+// which libcurl reads by itself.
 
-#include "system_network.hpp"
+#include "system_proxy_settings.hpp"
 
 namespace vantrel::commands {
 
 SystemProxySettings read_system_proxy_settings() {
   return {};
-}
-
-void prefer_system_tls(void*) {}
-
-CURLcode use_system_trust(CURL*) {
-  return CURLE_OK;
 }
 
 }  // namespace vantrel::commands

@@ -1,7 +1,7 @@
 // The proxy of the system's network settings, as CFNetwork hands it out:
 // the HTTPS proxy, its port and the hosts that bypass it.
 
-#include "system_network.hpp"
+#include "system_proxy_settings.hpp"
 
 #include <CFNetwork/CFNetwork.h>
 #include <CoreFoundation/CoreFoundation.h>

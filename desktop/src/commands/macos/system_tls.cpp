@@ -3,7 +3,7 @@
 // more than one; a build with an OpenSSL back end is asked for the system's
 // store instead.
 
-#include "system_network.hpp"
+#include "system_tls.hpp"
 
 #include "curl_library.hpp"
 

@@ -1,4 +1,5 @@
-#include "commands/admin_script.hpp"
+#include "commands/admin_command_line.hpp"
+
 #include "commands/script_environment.hpp"
 #include "commands/script_paths.hpp"
 

@@ -2,6 +2,7 @@
 
 #include "commands/admin_script_file.hpp"
 #include "commands/script_environment.hpp"
+#include "commands/script_fetch.hpp"
 
 #include <daemon/command_runners.hpp>
 #include <daemon/folders.hpp>

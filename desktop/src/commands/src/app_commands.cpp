@@ -1,7 +1,8 @@
 #include "commands/app_commands.hpp"
 
+#include "commands/app_control_commands.hpp"
 #include "commands/command_task.hpp"
-#include "commands/inplace_commands.hpp"
+#include "commands/status_commands.hpp"
 #include "commands/task_commands.hpp"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
+#include "commands/app_control_commands.hpp"
+
 #include "commands/arguments.hpp"
-#include "commands/inplace_commands.hpp"
 
 #include <runtime/child_process.hpp>
 #include <shell/app_state.hpp>

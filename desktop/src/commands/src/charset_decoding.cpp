@@ -1,4 +1,4 @@
-#include "commands/text_decoding.hpp"
+#include "commands/charset_decoding.hpp"
 
 #include <daemon/text.hpp>
 

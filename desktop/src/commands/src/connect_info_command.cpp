@@ -1,4 +1,4 @@
-#include "commands/connect_info.hpp"
+#include "commands/connect_info_command.hpp"
 
 #include <daemon/connect_info.hpp>
 #include <daemon/folders.hpp>

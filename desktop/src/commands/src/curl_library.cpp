@@ -1,6 +1,6 @@
 #include "curl_library.hpp"
 
-#include "system_network.hpp"
+#include "system_tls.hpp"
 
 #include <dlfcn.h>
 

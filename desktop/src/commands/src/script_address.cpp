@@ -1,4 +1,4 @@
-#include "commands/script_download.hpp"
+#include "commands/script_address.hpp"
 
 #include "address_encoding.hpp"
 #include "curl_library.hpp"

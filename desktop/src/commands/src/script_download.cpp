@@ -1,5 +1,6 @@
 #include "commands/script_download.hpp"
-#include "commands/text_decoding.hpp"
+#include "commands/charset_decoding.hpp"
+#include "commands/script_address.hpp"
 #include "http_client.hpp"
 
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "commands/script_download.hpp"
+#include "commands/script_fetch.hpp"
 
 #include <daemon/folders.hpp>
 

@@ -1,6 +1,7 @@
+#include "commands/status_commands.hpp"
+
 #include "commands/bundle_path.hpp"
-#include "commands/connect_info.hpp"
-#include "commands/inplace_commands.hpp"
+#include "commands/connect_info_command.hpp"
 #include "commands/install_checks.hpp"
 
 #include <daemon/boot.hpp>

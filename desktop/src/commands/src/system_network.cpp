@@ -1,6 +1,8 @@
 #include "system_network.hpp"
 
 #include "curl_library.hpp"
+#include "system_proxy_settings.hpp"
+#include "system_tls.hpp"
 
 #include <cstdlib>
 

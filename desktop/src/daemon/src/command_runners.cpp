@@ -6,13 +6,6 @@
 
 namespace vantrel::daemon {
 
-asio::awaitable<RunOutcome> run_to_end(rt::Command command, std::string failure_prefix) {
-  auto run = co_await rt::run(std::move(command));
-  if (run.spawn_error) co_return RunOutcome::failure(failure_prefix + run.spawn_error.message());
-  if (run.wait_error) co_return RunOutcome::failure(failure_prefix + run.wait_error.message());
-  co_return RunOutcome::success(to_script_run_output(std::move(run.output)));
-}
-
 std::string join_command_lines(const std::vector<std::string>& lines) {
   std::string joined;
   for (const auto& line : lines) {

@@ -1,6 +1,7 @@
 #include "daemon/control_client.hpp"
 
 #include "daemon/control_protocol.hpp"
+#include "daemon/control_socket_path.hpp"
 #include "daemon/text.hpp"
 #include "reply_deadlines.hpp"
 

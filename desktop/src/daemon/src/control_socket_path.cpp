@@ -1,4 +1,5 @@
-#include "daemon/control_client.hpp"
+#include "daemon/control_socket_path.hpp"
+
 #include "daemon/text.hpp"
 
 #include <cstdlib>

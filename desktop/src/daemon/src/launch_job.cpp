@@ -2,6 +2,7 @@
 
 #include "child_outcome.hpp"
 #include "daemon/installation.hpp"
+#include "daemon/launch_job_lines.hpp"
 #include "daemon/text.hpp"
 #include "lines.hpp"
 

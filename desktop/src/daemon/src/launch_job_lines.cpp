@@ -1,4 +1,4 @@
-#include "daemon/launch_job.hpp"
+#include "daemon/launch_job_lines.hpp"
 
 namespace vantrel::daemon {
 

@@ -1,6 +1,7 @@
 #include "daemon/liveness_probe.hpp"
 
 #include "daemon/connect_info.hpp"
+#include "daemon/pid_text.hpp"
 #include "daemon/small_file.hpp"
 #include "process_search.hpp"
 #include "runtime/child_process.hpp"

@@ -1,4 +1,5 @@
-#include "daemon/liveness_probe.hpp"
+#include "daemon/pid_text.hpp"
+
 #include "daemon/text.hpp"
 
 #include <limits>

@@ -1,6 +1,6 @@
 #include "process_search.hpp"
 
-#include "daemon/liveness_probe.hpp"
+#include "daemon/pid_text.hpp"
 #include "daemon/text.hpp"
 #include "lines.hpp"
 #include "runtime/child_process.hpp"

@@ -1,7 +1,7 @@
 // Cuts a URL pattern constructor string ("https://*.example.com/a?b#c") into
 // its components with the standard's state machine over lenient tokens.
 
-#include "webshell/acl/url_pattern.hpp"
+#include "webshell/acl/constructor_string_parser.hpp"
 
 #include "component_compiler.hpp"
 #include "component_encoders.hpp"

@@ -1,5 +1,7 @@
 #include "webshell/acl/remote_url_pattern.hpp"
 
+#include "webshell/acl/constructor_string_parser.hpp"
+
 namespace webshell::acl {
 namespace {
 

@@ -1,4 +1,4 @@
-#include "webshell/acl/url_components.hpp"
+#include "webshell/acl/url_splitter.hpp"
 
 #include "url_text.hpp"
 

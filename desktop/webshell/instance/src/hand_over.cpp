@@ -1,5 +1,6 @@
+#include "webshell/instance/hand_over.hpp"
+
 #include "peer_credentials.hpp"
-#include "webshell/instance/instance_socket.hpp"
 
 #include <poll.h>
 #include <sys/socket.h>

@@ -1,5 +1,7 @@
 #include "webshell/instance/instance_socket.hpp"
 
+#include "webshell/instance/private_folder.hpp"
+
 #include <unistd.h>
 
 #include <cstdlib>

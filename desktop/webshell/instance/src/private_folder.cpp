@@ -1,4 +1,4 @@
-#include "webshell/instance/instance_socket.hpp"
+#include "webshell/instance/private_folder.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>

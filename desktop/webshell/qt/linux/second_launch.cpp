@@ -5,6 +5,7 @@
 #include "platform.hpp"
 #include "qt_app.hpp"
 
+#include "webshell/instance/hand_over.hpp"
 #include "webshell/instance/instance_socket.hpp"
 
 #include <QCoreApplication>

@@ -1,5 +1,6 @@
+#include "command_coverage.hpp"
+
 #include "qt_app.hpp"
-#include "shell_commands.hpp"
 
 #include "webshell/acl/builtin_commands.hpp"
 #include "webshell/acl/permission_naming.hpp"

@@ -1,5 +1,7 @@
+#include "commands_app.hpp"
+
+#include "commands_event.hpp"
 #include "qt_app.hpp"
-#include "shell_commands.hpp"
 
 namespace webshell {
 

@@ -1,6 +1,7 @@
+#include "commands_event.hpp"
+
 #include "bridge.hpp"
 #include "qt_app.hpp"
-#include "shell_commands.hpp"
 #include "shell_window.hpp"
 
 #include <stdexcept>

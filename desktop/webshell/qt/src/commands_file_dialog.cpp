@@ -1,5 +1,6 @@
+#include "commands_file_dialog.hpp"
+
 #include "qt_app.hpp"
-#include "shell_commands.hpp"
 #include "shell_window.hpp"
 
 #include <QFileDialog>

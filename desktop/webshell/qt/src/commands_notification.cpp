@@ -1,5 +1,6 @@
+#include "commands_notification.hpp"
+
 #include "qt_app.hpp"
-#include "shell_commands.hpp"
 
 namespace webshell {
 namespace {

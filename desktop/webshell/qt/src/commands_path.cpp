@@ -1,6 +1,7 @@
+#include "commands_path.hpp"
+
 #include "path_forms.hpp"
 #include "qt_app.hpp"
-#include "shell_commands.hpp"
 #include "standard_folders.hpp"
 
 #include <QDir>

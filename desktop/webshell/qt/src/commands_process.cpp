@@ -1,5 +1,6 @@
+#include "commands_process.hpp"
+
 #include "qt_app.hpp"
-#include "shell_commands.hpp"
 
 #include "runtime/child_process.hpp"
 

@@ -1,5 +1,6 @@
+#include "commands_shell_open.hpp"
+
 #include "qt_app.hpp"
-#include "shell_commands.hpp"
 
 #include <QDesktopServices>
 #include <QUrl>

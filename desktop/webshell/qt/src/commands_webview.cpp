@@ -1,6 +1,7 @@
+#include "commands_webview.hpp"
+
 #include "qt_app.hpp"
 #include "screen_json.hpp"
-#include "shell_commands.hpp"
 #include "shell_page.hpp"
 #include "shell_window.hpp"
 #include "window_addressing.hpp"

@@ -1,6 +1,8 @@
+#include "commands_window_state.hpp"
+
+#include "command_coverage.hpp"
 #include "qt_app.hpp"
 #include "screen_json.hpp"
-#include "shell_commands.hpp"
 #include "shell_window.hpp"
 #include "window_addressing.hpp"
 

@@ -1,5 +1,18 @@
 #include "shell_commands.hpp"
 
+#include "command_coverage.hpp"
+#include "commands_app.hpp"
+#include "commands_dialog.hpp"
+#include "commands_event.hpp"
+#include "commands_file_dialog.hpp"
+#include "commands_notification.hpp"
+#include "commands_path.hpp"
+#include "commands_process.hpp"
+#include "commands_shell_open.hpp"
+#include "commands_webview.hpp"
+#include "commands_window.hpp"
+#include "commands_window_monitors.hpp"
+#include "commands_window_state.hpp"
 #include "qt_app.hpp"
 
 #include "webshell/acl/builtin_commands.hpp"

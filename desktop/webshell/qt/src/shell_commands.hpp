@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace webshell {
 
@@ -31,35 +30,5 @@ class ShellCommands {
   QtApp& app_;
   ShellCommandTable table_;
 };
-
-// The families, each in its own file.
-void add_event_commands(ShellCommandTable& table);
-void add_app_commands(ShellCommandTable& table);
-void add_window_commands(ShellCommandTable& table);
-void add_window_state_commands(ShellCommandTable& table);
-void add_monitor_commands(ShellCommandTable& table);
-void add_webview_commands(ShellCommandTable& table);
-void add_path_commands(ShellCommandTable& table);
-void add_dialog_commands(ShellCommandTable& table);
-void add_file_dialog_commands(ShellCommandTable& table);
-void add_process_commands(ShellCommandTable& table);
-void add_shell_open_command(ShellCommandTable& table);
-void add_notification_commands(ShellCommandTable& table);
-
-// A page's listener for an event, shared by the event and application modules.
-void listen_command(QtApp& app, InvokeCall& call);
-void unlisten_command(QtApp& app, InvokeCall& call);
-
-// Answers "<key> is not supported on this platform".
-void unsupported_command(QtApp& app, InvokeCall& call);
-// The modules whose commands, where they have no handler of their own, have
-// no meaning on this platform: every such command gets unsupported_command.
-void add_unsupported_commands(ShellCommandTable& table, const std::vector<std::string>& manifests);
-
-// What is wrong between the handlers and the commands of the given modules
-// and plugins (by manifest key); empty when every default command has a
-// handler and every handler is a declared command.
-std::vector<std::string> coverage_faults(const ShellCommandTable& table,
-                                         const std::vector<std::string>& manifests);
 
 }  // namespace webshell

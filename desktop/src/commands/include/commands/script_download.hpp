@@ -5,8 +5,6 @@
 
 #include "commands/result.hpp"
 
-#include <asio/awaitable.hpp>
-
 #include <chrono>
 #include <optional>
 #include <string>
@@ -21,10 +19,6 @@ inline constexpr std::chrono::seconds HTTP_REQUEST_TIMEOUT{30};
 inline constexpr std::string_view SCRIPT_ACCEPT =
     "text/plain, text/x-shellscript, application/octet-stream, */*";
 
-inline constexpr std::string_view PLAIN_HTTP_REFUSAL = "refusing to fetch script over http";
-inline constexpr std::string_view FOREIGN_ORIGIN_REFUSAL =
-    "refusing to fetch script from outside the service origin";
-
 // How a download is made. The application uses the defaults: the system's
 // root certificates and the 30-second limit; tests point these at their own
 // authority and a short limit.
@@ -33,15 +27,8 @@ struct FetchOptions {
   std::chrono::milliseconds timeout = HTTP_REQUEST_TIMEOUT;
 };
 
-// The script's address for a page's url: an https address on the base URL's
-// origin, or a path on the service; plain HTTP and other origins are refused.
-Outcome<std::string> resolve_script_address(std::string_view url, std::string_view base_url);
-
 // Resolves against the given base URL and downloads on the calling thread.
 Outcome<std::string> download_script(std::string_view url, std::string_view base_url,
                                      const FetchOptions& options = {});
-
-// Resolves against the service's base URL and downloads on the blocking pool.
-asio::awaitable<Outcome<std::string>> fetch_script(std::string url, FetchOptions options = {});
 
 }  // namespace vantrel::commands

@@ -31,9 +31,4 @@ asio::awaitable<ControlOutcome> control_request(std::string action, nlohmann::js
 asio::awaitable<ControlOutcome> control_request_in(DaemonPlaces places, std::string action,
                                                    nlohmann::json params);
 
-// VANTREL_CONTROL_SOCKET when set and valid UTF-8 (not tested for existence),
-// else the first existing "control.sock" of the system, data and
-// configuration folders.
-std::optional<std::filesystem::path> control_socket_path(const DaemonPlaces& places);
-
 }  // namespace vantrel::daemon

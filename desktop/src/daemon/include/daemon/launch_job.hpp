@@ -29,11 +29,6 @@ asio::awaitable<RunOutcome> unload_launch_agent();
 // the job as disabled. Error text: "launchctl print-disabled: {reason}".
 asio::awaitable<Outcome<bool>> autostart_enabled();
 
-// The exact command lines, for the domain that user_domain names.
-std::vector<std::string> enable_lines(bool user_domain);
-std::vector<std::string> unload_lines(bool user_domain);
-std::string print_disabled_line(bool user_domain);
-
 // Whether `launchctl print-disabled` output lists the job as disabled.
 bool lists_job_disabled(std::string_view print_disabled_output);
 

@@ -7,17 +7,9 @@
 #include "daemon/daemon_status.hpp"
 #include "daemon/folders.hpp"
 
-#include <cstdint>
-#include <optional>
-#include <string_view>
-
 namespace vantrel::daemon {
 
 DaemonStatus probe_daemon();
 DaemonStatus probe_daemon_in(const DaemonPlaces& places);
-
-// A pid as the daemon writes it: Unicode white space around an optional "+"
-// and ASCII digits, at most 4294967295.
-std::optional<std::uint32_t> parse_pid(std::string_view text);
 
 }  // namespace vantrel::daemon

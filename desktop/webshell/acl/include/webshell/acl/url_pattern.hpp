@@ -9,7 +9,7 @@
 
 #include "webshell/acl/expected.hpp"
 #include "webshell/acl/sequence_matcher.hpp"
-#include "webshell/acl/url_components.hpp"
+#include "webshell/acl/url_splitter.hpp"
 
 #include <array>
 #include <optional>
@@ -30,17 +30,13 @@ struct UrlPatternInit {
   std::optional<std::string> hash;
 };
 
-// A string that names a host but no port gets the port "", which matches the
-// default port alone.
-Expected<UrlPatternInit> parse_constructor_string(std::string_view text);
-
 class UrlPattern {
  public:
   // There is no base URL, so the protocol must be given.
   static Expected<UrlPattern> compile(const UrlPatternInit& init);
 
   bool matches(const UrlComponents& url) const;
-  // A URL that does not split (see url_components.hpp) matches nothing.
+  // A URL that does not split (see url_splitter.hpp) matches nothing.
   bool matches(std::string_view url) const;
 
  private:

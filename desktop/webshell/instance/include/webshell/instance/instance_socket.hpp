@@ -19,14 +19,4 @@ std::optional<std::string> instance_socket_path_in(const std::string& identifier
                                                    const std::string& runtime_dir,
                                                    const std::string& temp_dir);
 
-// A folder that only the current user can reach: created with mode 0700 when
-// absent; an existing one must be a real folder (not a link), owned by the
-// user and closed to group and others. False when it is not.
-bool make_private_folder(const std::string& path);
-
-// Before the event loop exists: true when a running instance of the same user
-// took the hand-over, in which case this process should end. A socket that
-// answers from another account is ignored.
-bool hand_over_to_running_instance(const std::string& socket_path);
-
 }  // namespace webshell::instance

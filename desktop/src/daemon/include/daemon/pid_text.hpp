@@ -1,0 +1,14 @@
+#pragma once
+// The daemon's pid file, read as text.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace vantrel::daemon {
+
+// A pid as the daemon writes it: Unicode white space around an optional "+"
+// and ASCII digits, at most 4294967295.
+std::optional<std::uint32_t> parse_pid(std::string_view text);
+
+}  // namespace vantrel::daemon
