@@ -1,8 +1,9 @@
 // On Linux desktops the user brings the running application forward by
 // launching it again: the second launch hands over to the first and ends.
 
+#include "reopen.hpp"
+
 #include "instance_server.hpp"
-#include "platform.hpp"
 #include "qt_app.hpp"
 
 #include "webshell/instance/hand_over.hpp"

@@ -3,7 +3,7 @@
 // Apple event. Nothing else is a reopen; an activation alone (Cmd-Tab, a
 // click on a notification, the end of a dialog) leaves the window alone.
 
-#include "platform.hpp"
+#include "reopen.hpp"
 
 #include <CoreServices/CoreServices.h>
 #import <Foundation/Foundation.h>

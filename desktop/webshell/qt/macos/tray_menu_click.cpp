@@ -1,4 +1,4 @@
-#include "platform.hpp"
+#include "tray_menu_click.hpp"
 
 namespace webshell::platform {
 

@@ -2,9 +2,9 @@
 
 #include "asset_scheme.hpp"
 #include "engine_switches.hpp"
-#include "platform.hpp"
 #include "qt_app.hpp"
 #include "qt_main_thread.hpp"
+#include "reopen.hpp"
 #include "system_quit.hpp"
 
 #include <QApplication>

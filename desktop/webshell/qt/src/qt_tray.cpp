@@ -1,7 +1,7 @@
 #include "qt_tray.hpp"
 
-#include "platform.hpp"
 #include "queued_call.hpp"
+#include "tray_menu_click.hpp"
 
 #include <QCursor>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #pragma once
-// What the desktop systems do differently for the shell: how the user brings
-// the running application forward and who opens a status-bar icon's menu.
-// Each system's side lives in its own folder (macos/, linux/).
+// How the user brings the running application forward, which the desktop
+// systems do differently. Each system's side lives in its own folder
+// (macos/, linux/).
 
 #include <functional>
 #include <string>
@@ -20,9 +20,6 @@ bool hand_over_to_running_instance(const std::string& identifier);
 // for the running application again (the Dock icon or a launch while it runs
 // on macOS, a second launch on Linux).
 void watch_for_reopen(QtApp& app, const std::string& identifier, std::function<void()> on_reopen);
-
-// Whether the system opens a status-bar icon's menu by itself on a click.
-bool system_opens_tray_menu_on_click();
 
 }  // namespace platform
 }  // namespace webshell
