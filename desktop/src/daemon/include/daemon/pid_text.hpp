@@ -1,5 +1,5 @@
 #pragma once
-// The daemon's pid file, read as text.
+// A pid as text, as the daemon's pid file and the process search give it.
 
 #include <cstdint>
 #include <optional>
