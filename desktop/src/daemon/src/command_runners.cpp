@@ -1,16 +1,16 @@
 #include "daemon/command_runners.hpp"
 
+#include "base/quoting.hpp"
 #include "child_outcome.hpp"
 #include "daemon/macos_tools.hpp"
-#include "daemon/quoting.hpp"
 
 namespace vantrel::daemon {
 
 asio::awaitable<RunOutcome> run_to_end(rt::Command command, std::string failure_prefix) {
   auto run = co_await rt::run(std::move(command));
-  if (run.spawn_error) co_return RunOutcome::failure(failure_prefix + run.spawn_error.message());
-  if (run.wait_error) co_return RunOutcome::failure(failure_prefix + run.wait_error.message());
-  co_return RunOutcome::success(to_script_run_output(std::move(run.output)));
+  if (run.spawn_error) co_return base::Fail{failure_prefix + run.spawn_error.message()};
+  if (run.wait_error) co_return base::Fail{failure_prefix + run.wait_error.message()};
+  co_return to_script_run_output(std::move(run.output));
 }
 
 std::string join_command_lines(const std::vector<std::string>& lines) {
@@ -23,7 +23,8 @@ std::string join_command_lines(const std::vector<std::string>& lines) {
 }
 
 std::string admin_applescript(std::string_view shell_text) {
-  return "do shell script \"" + applescript_escape(shell_text) + "\" with administrator privileges";
+  return "do shell script \"" + base::applescript_escape(shell_text) +
+         "\" with administrator privileges";
 }
 
 // The runners' users are the launch-job commands, hence the step's name.

@@ -1,7 +1,7 @@
 #include "daemon/control_client.hpp"
 
+#include "base/utf8.hpp"
 #include "daemon/control_protocol.hpp"
-#include "daemon/text.hpp"
 #include "reply_deadlines.hpp"
 
 #include <runtime/heap_release.hpp>
@@ -33,7 +33,7 @@ using Json = nlohmann::json;
 constexpr auto use_tuple = asio::experimental::as_tuple(asio::use_awaitable);
 
 ControlOutcome fail(std::string text) {
-  return ControlOutcome::failure(std::move(text));
+  return base::Fail{std::move(text)};
 }
 
 // Asio would take a leading NUL as Linux's abstract namespace and throws on
@@ -155,7 +155,7 @@ asio::awaitable<ControlOutcome> exchange(std::filesystem::path path, std::string
                                          ReplyDeadlines& deadlines) {
   auto c = std::make_shared<Connection>(co_await asio::this_coro::executor);
   if (auto ec = co_await connect(c->socket, path.native())) {
-    co_return fail("connect " + path_text(path) + ": " + ec.message());
+    co_return fail("connect " + base::path_text(path) + ": " + ec.message());
   }
   if (auto ec = co_await write_all(c->socket, request)) co_return fail("write: " + ec.message());
   auto read_error = co_await read_reply_before_deadline(c, deadlines);

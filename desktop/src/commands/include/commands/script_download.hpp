@@ -35,13 +35,14 @@ struct FetchOptions {
 
 // The script's address for a page's url: an https address on the base URL's
 // origin, or a path on the service; plain HTTP and other origins are refused.
-Outcome<std::string> resolve_script_address(std::string_view url, std::string_view base_url);
+base::Outcome<std::string> resolve_script_address(std::string_view url, std::string_view base_url);
 
 // Resolves against the given base URL and downloads on the calling thread.
-Outcome<std::string> download_script(std::string_view url, std::string_view base_url,
-                                     const FetchOptions& options = {});
+base::Outcome<std::string> download_script(std::string_view url, std::string_view base_url,
+                                           const FetchOptions& options = {});
 
 // Resolves against the service's base URL and downloads on the blocking pool.
-asio::awaitable<Outcome<std::string>> fetch_script(std::string url, FetchOptions options = {});
+asio::awaitable<base::Outcome<std::string>> fetch_script(std::string url,
+                                                         FetchOptions options = {});
 
 }  // namespace vantrel::commands

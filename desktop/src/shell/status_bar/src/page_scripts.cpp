@@ -1,6 +1,6 @@
 #include "status_bar/page_scripts.hpp"
 
-#include "shell/service_domain.hpp"
+#include "core/service_domain.hpp"
 #include "status_bar/script_string_literal.hpp"
 
 namespace vantrel {

@@ -1,9 +1,9 @@
 #include "status_bar/setup_trace.hpp"
 
+#include "base/utf8.hpp"
 #include "daemon/folders.hpp"
 #include "daemon/installation.hpp"
 #include "daemon/liveness_probe.hpp"
-#include "daemon/text.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -74,7 +74,7 @@ std::string setup_trace_line(const SetupTraceFacts& facts) {
 
 std::string home_text() {
   const char* home = std::getenv("HOME");
-  if (!home || daemon::utf8_error(home)) return {};
+  if (!home || base::utf8_error(home)) return {};
   return home;
 }
 

@@ -7,7 +7,7 @@
 // patterns with regular expression groups, modifiers or text whose
 // canonicalization is not implemented fail to compile with a message.
 
-#include "webshell/acl/expected.hpp"
+#include "base/outcome.hpp"
 #include "webshell/acl/sequence_matcher.hpp"
 #include "webshell/acl/url_components.hpp"
 
@@ -32,12 +32,12 @@ struct UrlPatternInit {
 
 // A string that names a host but no port gets the port "", which matches the
 // default port alone.
-Expected<UrlPatternInit> parse_constructor_string(std::string_view text);
+base::Outcome<UrlPatternInit> parse_constructor_string(std::string_view text);
 
 class UrlPattern {
  public:
   // There is no base URL, so the protocol must be given.
-  static Expected<UrlPattern> compile(const UrlPatternInit& init);
+  static base::Outcome<UrlPattern> compile(const UrlPatternInit& init);
 
   bool matches(const UrlComponents& url) const;
   // A URL that does not split (see url_components.hpp) matches nothing.
