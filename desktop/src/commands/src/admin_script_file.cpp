@@ -78,7 +78,7 @@ base::Outcome<std::filesystem::path> create_admin_script_file(
       ::unlink(path.c_str());
       return base::Fail{write_failure(error)};
     }
-    return std::move(path);
+    return path;
   }
   return base::Fail{write_failure(EEXIST)};
 }

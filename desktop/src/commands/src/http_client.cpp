@@ -61,7 +61,7 @@ base::Outcome<HttpClient> build_http_client(const FetchOptions& options) {
   if (CURLcode rc = apply_settings(client.get(), options); rc != CURLE_OK) {
     return base::Fail{std::string("build http client: ") + curl->easy_strerror(rc)};
   }
-  return std::move(client);
+  return client;
 }
 
 base::Outcome<HeaderList> with_script_accept_header(CURL* request) {
@@ -71,7 +71,7 @@ base::Outcome<HeaderList> with_script_accept_header(CURL* request) {
   if (CURLcode rc = set(request, CURLOPT_HTTPHEADER, headers.get()); rc != CURLE_OK) {
     return base::Fail{std::string("fetch script: ") + opened_curl().easy_strerror(rc)};
   }
-  return std::move(headers);
+  return headers;
 }
 
 }  // namespace vantrel::commands

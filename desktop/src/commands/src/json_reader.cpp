@@ -56,7 +56,7 @@ base::Outcome<TextMap> read_text_map_value(const json& value) {
     if (!text.ok()) return base::Fail{text.error()};
     map.emplace(key, std::move(text).value());
   }
-  return std::move(map);
+  return map;
 }
 
 }  // namespace vantrel::commands

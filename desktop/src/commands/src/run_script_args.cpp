@@ -32,7 +32,7 @@ base::Outcome<RunScriptArgs> from_object(const json& object) {
     }
   }
   if (!has_url) return base::Fail{"missing field `url`"};
-  return std::move(args);
+  return args;
 }
 
 // Elements in field order, then the length: a three-element array with a bad
@@ -50,7 +50,7 @@ base::Outcome<RunScriptArgs> from_array(const json& array) {
     args.env = std::move(env).value();
   }
   if (array.size() > 2) return base::Fail{invalid_length(array.size(), "fewer elements in array")};
-  return std::move(args);
+  return args;
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ base::Outcome<std::string> resolve_script_address(std::string_view url, std::str
     auto given = origin_of(address);
     if (!wanted || !given || *wanted != *given)
       return base::Fail{std::string(FOREIGN_ORIGIN_REFUSAL)};
-    return std::move(address);
+    return address;
   }
   std::string address(base_url);
   if (!url.starts_with("/")) address += '/';
