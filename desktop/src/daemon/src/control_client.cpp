@@ -1,5 +1,6 @@
 #include "daemon/control_client.hpp"
 
+#include "base/unique_fd.hpp"
 #include "base/utf8.hpp"
 #include "daemon/control_protocol.hpp"
 #include "reply_deadlines.hpp"
@@ -72,16 +73,14 @@ int open_local_socket() {
 asio::awaitable<std::error_code> connect(stream_protocol::socket& socket, const std::string& path) {
   if (auto problem = address_problem(path)) co_return problem;
   const stream_protocol::endpoint peer(path);
-  const int fd = open_local_socket();
-  if (fd < 0) co_return std::error_code(errno, std::system_category());
-  const bool connected = ::connect(fd, peer.data(), static_cast<socklen_t>(peer.size())) == 0;
+  base::UniqueFd fd{open_local_socket()};
+  if (fd.fd < 0) co_return std::error_code(errno, std::system_category());
+  const bool connected = ::connect(fd.fd, peer.data(), static_cast<socklen_t>(peer.size())) == 0;
   const int connect_errno = errno;
   std::error_code ec;
-  socket.assign(peer.protocol(), fd, ec);
-  if (ec) {
-    ::close(fd);
-    co_return ec;
-  }
+  socket.assign(peer.protocol(), fd.fd, ec);
+  if (ec) co_return ec;
+  fd.release();  // the socket owns it now
   socket.non_blocking(true, ec);
   if (ec || connected) co_return ec;
   if (connect_errno != EAGAIN && connect_errno != EINPROGRESS) {
