@@ -86,15 +86,15 @@ void PrintTo(const MatchCase& c, std::ostream* os) {
   *os << testing::PrintToString(c.pattern) << " on " << testing::PrintToString(c.url);
 }
 
-void expect_match(const Expected<UrlPattern>& pattern, const MatchCase& c) {
+void expect_match(const base::Outcome<UrlPattern>& pattern, const MatchCase& c) {
   ASSERT_TRUE(pattern) << pattern.error();
   EXPECT_EQ(pattern.value().matches(c.url), c.matches) << c.pattern << " against " << c.url;
 }
 
 // As the standard alone reads a constructor string, without the widening.
-Expected<UrlPattern> standard_pattern(std::string_view text) {
+base::Outcome<UrlPattern> standard_pattern(std::string_view text) {
   auto init = parse_constructor_string(text);
-  if (!init) return Failure{init.error()};
+  if (!init) return base::Fail{init.error()};
   return UrlPattern::compile(init.value());
 }
 

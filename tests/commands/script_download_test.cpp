@@ -22,11 +22,12 @@ class ScriptDownload : public ::testing::Test {
   static void SetUpTestSuite() { server_ = std::make_unique<HttpsServer>(); }
   static void TearDownTestSuite() { server_.reset(); }
 
-  Outcome<std::string> download(const std::string& url, std::chrono::milliseconds timeout = 10s) {
+  base::Outcome<std::string> download(const std::string& url,
+                                      std::chrono::milliseconds timeout = 10s) {
     FetchOptions options{server_->ca_file(), timeout};
     return download_script(url, server_->origin(), options);
   }
-  static std::string text_of(const Outcome<std::string>& got) {
+  static std::string text_of(const base::Outcome<std::string>& got) {
     return got.ok() ? got.value() : got.error();
   }
 

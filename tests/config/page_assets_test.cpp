@@ -1,5 +1,5 @@
 #include "config/page_assets.hpp"
-#include "daemon/folders.hpp"
+#include "core/base_url.hpp"
 
 #include <brotli/decode.h>
 #include <openssl/evp.h>
@@ -55,7 +55,7 @@ TEST(PageAssets, ScriptHashIsTheSha256OfMainJsInCspForm) {
 // out there; it must be the built-in one.
 TEST(PageAssets, ScriptBaseUrlIsTheBuiltInServiceOrigin) {
   const std::string line =
-      std::string("\nconst BASE_URL = '") + vantrel::daemon::BUILT_IN_BASE_URL + "';\n";
+      std::string("\nconst BASE_URL = '") + vantrel::BUILT_IN_BASE_URL + "';\n";
   EXPECT_NE(source_file("main.js").find(line), std::string::npos) << line;
 }
 

@@ -128,10 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::CaseName());
 
 TEST(ControlReplyParseError, PassesValuesAndWrapsFailures) {
-  auto passed = control_reply_parse_error(Outcome<Json>::success(3), "3");
+  auto passed = control_reply_parse_error(base::Outcome<Json>(3), "3");
   ASSERT_TRUE(passed.ok());
   EXPECT_EQ(passed.value(), 3);
-  auto wrapped = control_reply_parse_error(Outcome<Json>::failure("bad token"), "{x");
+  auto wrapped = control_reply_parse_error(base::Outcome<Json>(base::Fail{"bad token"}), "{x");
   EXPECT_EQ(wrapped.error(), "parse response: bad token ({x)");
 }
 

@@ -1,4 +1,6 @@
 #include "daemon/folders.hpp"
+#include "base/home_dir.hpp"
+#include "core/base_url.hpp"
 #include "daemon/connect_info.hpp"
 #include "daemon/installation.hpp"
 #include "support/scoped_env.hpp"
@@ -39,7 +41,7 @@ TEST_P(HomeFolder, FromHomeElseTheAccountEntry) {
   const auto expected = GetParam().expected
                             ? std::optional<std::filesystem::path>(*GetParam().expected)
                             : account_entry_home();
-  EXPECT_EQ(home_dir(), expected);
+  EXPECT_EQ(base::home_dir(), expected);
   if (GetParam().expected) {
     EXPECT_EQ(data_dir()->native(), GetParam().data_dir);
     EXPECT_EQ(config_dir()->native(), GetParam().config_dir);

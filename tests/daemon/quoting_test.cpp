@@ -1,4 +1,4 @@
-#include "daemon/quoting.hpp"
+#include "base/quoting.hpp"
 #include "runtime/child_process.hpp"
 
 #include <gtest/gtest.h>
@@ -7,11 +7,11 @@ namespace vantrel::daemon {
 namespace {
 
 TEST(ShellSingleQuote, WrapsInApostrophesAndSplicesEachApostrophe) {
-  EXPECT_EQ(shell_single_quote(""), "''");
-  EXPECT_EQ(shell_single_quote("a b"), "'a b'");
-  EXPECT_EQ(shell_single_quote("it's"), R"('it'\''s')");
-  EXPECT_EQ(shell_single_quote("''"), R"(''\'''\''')");
-  EXPECT_EQ(shell_single_quote("$HOME \"x\" \\n"), "'$HOME \"x\" \\n'");
+  EXPECT_EQ(base::shell_single_quote(""), "''");
+  EXPECT_EQ(base::shell_single_quote("a b"), "'a b'");
+  EXPECT_EQ(base::shell_single_quote("it's"), R"('it'\''s')");
+  EXPECT_EQ(base::shell_single_quote("''"), R"(''\'''\''')");
+  EXPECT_EQ(base::shell_single_quote("$HOME \"x\" \\n"), "'$HOME \"x\" \\n'");
 }
 
 // The shell must turn the word back into exactly the text: nothing expanded,
@@ -21,7 +21,7 @@ class ShellWordRoundTrip : public ::testing::TestWithParam<std::string> {};
 TEST_P(ShellWordRoundTrip, RealShellGivesBackTheText) {
   const std::string text = GetParam();
   auto run =
-      rt::run_blocking({"sh", {"sh", "-c", "printf %s " + shell_single_quote(text)}, {}, {}});
+      rt::run_blocking({"sh", {"sh", "-c", "printf %s " + base::shell_single_quote(text)}, {}, {}});
   ASSERT_FALSE(run.spawn_error);
   EXPECT_EQ(run.output.out, text);
   EXPECT_EQ(run.output.exit_code, 0) << run.output.err;
@@ -35,11 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string("caf\xC3\xA9 \xE2\x9C\x93"), std::string("-n")));
 
 TEST(AppleScriptEscape, BackslashesQuotesAndBackslashesOnly) {
-  EXPECT_EQ(applescript_escape(""), "");
-  EXPECT_EQ(applescript_escape(R"(say "hi")"), R"(say \"hi\")");
-  EXPECT_EQ(applescript_escape(R"(a\b)"), R"(a\\b)");
-  EXPECT_EQ(applescript_escape("\\\""), "\\\\\\\"");
-  EXPECT_EQ(applescript_escape("l1\nl2\t'\xC3\xA9'"), "l1\nl2\t'\xC3\xA9'");
+  EXPECT_EQ(base::applescript_escape(""), "");
+  EXPECT_EQ(base::applescript_escape(R"(say "hi")"), R"(say \"hi\")");
+  EXPECT_EQ(base::applescript_escape(R"(a\b)"), R"(a\\b)");
+  EXPECT_EQ(base::applescript_escape("\\\""), "\\\\\\\"");
+  EXPECT_EQ(base::applescript_escape("l1\nl2\t'\xC3\xA9'"), "l1\nl2\t'\xC3\xA9'");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-#include "daemon/text.hpp"
+#include "base/unicode_space.hpp"
+#include "base/utf8.hpp"
 
 #include "support/case_name.hpp"
 
@@ -18,7 +19,7 @@ struct LossyCase {
 class Utf8Lossy : public ::testing::TestWithParam<LossyCase> {};
 
 TEST_P(Utf8Lossy, ReplacesEachMaximalInvalidSubpart) {
-  EXPECT_EQ(decode_utf8_lossy(GetParam().bytes), GetParam().text);
+  EXPECT_EQ(base::decode_utf8_lossy(GetParam().bytes), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,11 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::CaseName());
 
 TEST(Utf8Error, NamesTheFirstBadByteAndPassesValidText) {
-  EXPECT_EQ(utf8_error("caf\xC3\xA9 \xE2\x9C\x93"), std::nullopt);
-  EXPECT_EQ(utf8_error("ab\xFF"
-                       "cd"),
+  EXPECT_EQ(base::utf8_error("caf\xC3\xA9 \xE2\x9C\x93"), std::nullopt);
+  EXPECT_EQ(base::utf8_error("ab\xFF"
+                             "cd"),
             "invalid UTF-8 sequence at byte 2");
-  EXPECT_EQ(utf8_error("ab\xE2\x82"), "incomplete UTF-8 sequence at byte 2");
+  EXPECT_EQ(base::utf8_error("ab\xE2\x82"), "incomplete UTF-8 sequence at byte 2");
 }
 
 // Long ASCII runs are checked a word at a time; what follows them must be
@@ -64,9 +65,9 @@ TEST_P(Utf8AfterAscii, ReadsWhatFollowsAtItsExactByte) {
     const std::string before(offset, 'a');
     const auto error =
         c.error ? std::optional<std::string>(c.error + std::to_string(offset)) : std::nullopt;
-    EXPECT_EQ(utf8_error(before + c.inserted + c.after), error)
+    EXPECT_EQ(base::utf8_error(before + c.inserted + c.after), error)
         << "after " << offset << " ASCII bytes";
-    EXPECT_EQ(decode_utf8_lossy(before + c.inserted + c.after), before + c.lossy + c.after)
+    EXPECT_EQ(base::decode_utf8_lossy(before + c.inserted + c.after), before + c.lossy + c.after)
         << "after " << offset << " ASCII bytes";
   }
 }
@@ -95,7 +96,7 @@ struct TrimCase {
 class UnicodeTrim : public ::testing::TestWithParam<TrimCase> {};
 
 TEST_P(UnicodeTrim, StripsWhiteSpaceAtBothEndsOnly) {
-  EXPECT_EQ(trim_unicode_space(GetParam().text), GetParam().trimmed);
+  EXPECT_EQ(base::trim_unicode_space(GetParam().text), GetParam().trimmed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnicodeTrim,

@@ -1,8 +1,8 @@
 #include "runtime/child_process.hpp"
 
+#include "base/unique_fd.hpp"
 #include "exit_watch.hpp"
 #include "output_buffer.hpp"
-#include "runtime/unique_fd.hpp"
 #include "spawn.hpp"
 
 #include <asio/co_spawn.hpp>
@@ -29,7 +29,7 @@ using asio::experimental::awaitable_operators::operator&&;
 constexpr auto use_tuple = asio::experimental::as_tuple(asio::use_awaitable);
 
 struct Pipes {
-  UniqueFd in_read, in_write, out_read, out_write, err_read, err_write;
+  base::UniqueFd in_read, in_write, out_read, out_write, err_read, err_write;
 };
 
 // Standard input is a pipe for input to write, the null device, or (left
@@ -40,19 +40,19 @@ std::error_code open_pipes(Pipes& p, ChildInput input) {
   int ends[2];
   if (input == ChildInput::pipe) {
     if (auto ec = detail::make_pipe(ends)) return ec;
-    p.in_read = UniqueFd(ends[0]);
-    p.in_write = UniqueFd(ends[1]);
+    p.in_read = base::UniqueFd(ends[0]);
+    p.in_write = base::UniqueFd(ends[1]);
   } else if (input == ChildInput::null_device) {
     int null_fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (null_fd < 0) return {errno, std::system_category()};
-    p.in_read = UniqueFd(null_fd);
+    p.in_read = base::UniqueFd(null_fd);
   }
   if (auto ec = detail::make_pipe(ends)) return ec;
-  p.out_read = UniqueFd(ends[0]);
-  p.out_write = UniqueFd(ends[1]);
+  p.out_read = base::UniqueFd(ends[0]);
+  p.out_write = base::UniqueFd(ends[1]);
   if (auto ec = detail::make_pipe(ends)) return ec;
-  p.err_read = UniqueFd(ends[0]);
-  p.err_write = UniqueFd(ends[1]);
+  p.err_read = base::UniqueFd(ends[0]);
+  p.err_write = base::UniqueFd(ends[1]);
   return {};
 }
 
@@ -71,9 +71,9 @@ void widen_output_pipes([[maybe_unused]] const Pipes& p) {
 // Starts the child on the pipes and closes the child's ends in this process.
 std::error_code start(const Command& cmd, Pipes& p, pid_t& pid) {
   auto ec = detail::spawn_child(cmd, {p.in_read.fd, p.out_write.fd, p.err_write.fd}, pid);
-  p.in_read = UniqueFd();
-  p.out_write = UniqueFd();
-  p.err_write = UniqueFd();
+  p.in_read = base::UniqueFd();
+  p.out_write = base::UniqueFd();
+  p.err_write = base::UniqueFd();
   return ec;
 }
 
@@ -82,7 +82,7 @@ std::error_code last_error() {
 }
 
 // Reads both pipes to their ends; a failure stops the reading and is told.
-std::error_code drain_blocking(UniqueFd& out, UniqueFd& err, ExitOutput& result) {
+std::error_code drain_blocking(base::UniqueFd& out, base::UniqueFd& err, ExitOutput& result) {
   std::array<pollfd, 2> fds{{{out.fd, POLLIN, 0}, {err.fd, POLLIN, 0}}};
   std::array<std::string*, 2> sinks{&result.out, &result.err};
   int open_count = 2;

@@ -1,5 +1,6 @@
 #include "spawn.hpp"
 
+#include "base/unique_fd.hpp"
 #include "runtime/program_lookup.hpp"
 
 #include <fcntl.h>
@@ -132,11 +133,9 @@ std::error_code spawn_detached(const Command& cmd) {
 }
 
 std::error_code spawn_detached_quiet(const Command& cmd) {
-  const int null_fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-  if (null_fd < 0) return {errno, std::system_category()};
-  auto ec = spawn_and_reap(cmd, {null_fd, null_fd, null_fd});
-  ::close(null_fd);
-  return ec;
+  const base::UniqueFd null_file{::open("/dev/null", O_RDWR | O_CLOEXEC)};
+  if (null_file.fd < 0) return {errno, std::system_category()};
+  return spawn_and_reap(cmd, {null_file.fd, null_file.fd, null_file.fd});
 }
 
 }  // namespace rt

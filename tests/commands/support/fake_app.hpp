@@ -2,7 +2,7 @@
 // An application handle for tests: one optional window "main", managed
 // state with AppState, and a record of what commands asked of the shell.
 
-#include <shell/app_state.hpp>
+#include <core/app_state.hpp>
 #include <webshell/app_handle.hpp>
 
 #include <functional>

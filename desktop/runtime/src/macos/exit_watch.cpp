@@ -1,8 +1,11 @@
 #include "../exit_watch.hpp"
 #include "../spawn.hpp"
+#include "base/unique_fd.hpp"
 
 #include <dispatch/dispatch.h>
 #include <unistd.h>
+
+#include <utility>
 
 namespace rt::detail {
 namespace {
@@ -13,7 +16,7 @@ namespace {
 // readable, at its end of file.
 struct ExitSource {
   dispatch_source_t source;
-  int write_end;
+  base::UniqueFd write_end;
 };
 
 void on_exit(void* context) {
@@ -22,9 +25,8 @@ void on_exit(void* context) {
 
 void on_cancel(void* context) {
   auto* watched = static_cast<ExitSource*>(context);
-  ::close(watched->write_end);
   dispatch_release(watched->source);
-  delete watched;
+  delete watched;  // closes the write end
 }
 
 }  // namespace
@@ -32,19 +34,17 @@ void on_cancel(void* context) {
 std::error_code open_exit_watch(pid_t pid, int& fd) {
   int ends[2];
   if (auto ec = make_pipe(ends)) return ec;
+  base::UniqueFd read_end{ends[0]};
+  base::UniqueFd write_end{ends[1]};
   dispatch_source_t source =
       dispatch_source_create(DISPATCH_SOURCE_TYPE_PROC, static_cast<uintptr_t>(pid),
                              DISPATCH_PROC_EXIT, dispatch_get_global_queue(QOS_CLASS_UTILITY, 0));
-  if (source == nullptr) {
-    ::close(ends[0]);
-    ::close(ends[1]);
-    return std::make_error_code(std::errc::no_such_process);
-  }
-  dispatch_set_context(source, new ExitSource{source, ends[1]});
+  if (source == nullptr) return std::make_error_code(std::errc::no_such_process);
+  dispatch_set_context(source, new ExitSource{source, std::move(write_end)});
   dispatch_source_set_event_handler_f(source, on_exit);
   dispatch_source_set_cancel_handler_f(source, on_cancel);
   dispatch_resume(source);
-  fd = ends[0];
+  fd = read_end.release();
   return {};
 }
 

@@ -3,9 +3,9 @@
 #include "commands/script_environment.hpp"
 #include "commands/script_paths.hpp"
 
+#include <base/quoting.hpp>
+#include <base/utf8.hpp>
 #include <daemon/macos_tools.hpp>
-#include <daemon/quoting.hpp>
-#include <daemon/text.hpp>
 
 #include <chrono>
 
@@ -14,7 +14,7 @@ namespace {
 
 std::string assignment(std::string_view name, std::string_view value) {
   std::string text(name);
-  text.append("=").append(daemon::shell_single_quote(value)).append(" ");
+  text.append("=").append(base::shell_single_quote(value)).append(" ");
   return text;
 }
 
@@ -27,7 +27,7 @@ std::string script_env_header(const TextMap& env) {
     header.append("export ")
         .append(key)
         .append("=")
-        .append(daemon::shell_single_quote(value))
+        .append(base::shell_single_quote(value))
         .append("\n");
   }
   return header;
@@ -47,13 +47,13 @@ std::string admin_env_prefix(const std::vector<std::string>& path_entries,
                              const std::optional<std::filesystem::path>& home) {
   std::string joined;
   for (const auto& entry : path_entries) joined.append(joined.empty() ? "" : ":").append(entry);
-  std::string prefix = "PATH=" + daemon::shell_single_quote(joined) + ":$PATH ";
+  std::string prefix = "PATH=" + base::shell_single_quote(joined) + ":$PATH ";
   prefix += assignment("VANTREL_BASE_URL", base_url);
-  if (user && !user->empty() && *user != "root" && !daemon::utf8_error(*user)) {
+  if (user && !user->empty() && *user != "root" && !base::utf8_error(*user)) {
     prefix += assignment("SUDO_USER", *user);
     prefix += assignment("USER", *user);
   }
-  if (home) prefix += assignment("HOME", daemon::path_text(*home));
+  if (home) prefix += assignment("HOME", base::path_text(*home));
   return prefix;
 }
 
@@ -61,7 +61,7 @@ std::string admin_script_command(std::string_view env_prefix,
                                  const std::filesystem::path& script_file) {
   std::string command(env_prefix);
   command.append("/usr/bin/env bash ")
-      .append(daemon::shell_single_quote(daemon::path_text(script_file)));
+      .append(base::shell_single_quote(base::path_text(script_file)));
   return command;
 }
 

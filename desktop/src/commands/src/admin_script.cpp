@@ -4,8 +4,9 @@
 #include "commands/script_environment.hpp"
 #include "commands/script_fetch.hpp"
 
+#include <base/home_dir.hpp>
+#include <core/base_url.hpp>
 #include <daemon/command_runners.hpp>
-#include <daemon/folders.hpp>
 
 #include <runtime/blocking.hpp>
 
@@ -26,13 +27,13 @@ std::optional<std::string> user_name() {
   return std::string(user);
 }
 
-asio::awaitable<Outcome<fs::path>> write_script_file(std::string contents,
-                                                     std::function<std::uint64_t()> clock) {
+asio::awaitable<base::Outcome<fs::path>> write_script_file(std::string contents,
+                                                           std::function<std::uint64_t()> clock) {
   try {
     co_return co_await rt::on_blocking_pool(
         [&] { return create_admin_script_file(admin_temp_folder(), contents, clock); });
   } catch (...) {
-    co_return Fail{"write script: background task failed"};
+    co_return base::Fail{"write script: background task failed"};
   }
 }
 
@@ -48,36 +49,35 @@ asio::awaitable<void> remove_script_file(fs::path path) {
 }
 
 std::string admin_statement(const fs::path& script_file) {
-  auto home = daemon::home_dir();
-  std::string prefix =
-      admin_env_prefix(admin_path_entries(home), daemon::base_url(), user_name(), home);
+  auto home = base::home_dir();
+  std::string prefix = admin_env_prefix(admin_path_entries(home), base_url(), user_name(), home);
   return daemon::admin_applescript(admin_script_command(prefix, script_file));
 }
 
 // Everything between writing the file and removing it.
 asio::awaitable<Answer> run_script_file(const fs::path& script_file) {
   struct stat status {};
-  if (::stat(script_file.c_str(), &status) != 0) co_return Fail{std::strerror(errno)};
+  if (::stat(script_file.c_str(), &status) != 0) co_return base::Fail{std::strerror(errno)};
   // osascript reads the application's standard input.
   auto run = co_await daemon::run_osascript(admin_statement(script_file));
-  if (!run.ok()) co_return Fail{run.error()};
-  co_return succeed(daemon::script_run_output_json(std::move(run).value()));
+  if (!run.ok()) co_return base::Fail{run.error()};
+  co_return daemon::script_run_output_json(std::move(run).value());
 }
 
 }  // namespace
 
 asio::awaitable<Answer> run_remote_script_admin(RunScriptArgs args, AdminScriptSeams seams) {
   auto script = co_await fetch_script(std::move(args.url), std::move(seams.fetch));
-  if (!script.ok()) co_return Fail{script.error()};
+  if (!script.ok()) co_return base::Fail{script.error()};
   // A name the root shell cannot export is refused like the user runner
   // refuses one its environment cannot hold, never left out unseen.
   if (auto refused = refused_entry(args.env, "write script", is_exportable_entry))
-    co_return Fail{*refused};
+    co_return base::Fail{*refused};
   auto file = co_await write_script_file(script_env_header(args.env) + script.value(),
                                          std::move(seams.clock));
-  if (!file.ok()) co_return Fail{file.error()};
+  if (!file.ok()) co_return base::Fail{file.error()};
   std::exception_ptr failure;
-  Answer answer = Fail{""};
+  Answer answer = base::Fail{""};
   try {
     answer = co_await run_script_file(file.value());
   } catch (...) {

@@ -62,7 +62,7 @@ std::filesystem::path admin_temp_folder() {
   return "/tmp";
 }
 
-Outcome<std::filesystem::path> create_admin_script_file(
+base::Outcome<std::filesystem::path> create_admin_script_file(
     const std::filesystem::path& folder, std::string_view contents,
     const std::function<std::uint64_t()>& clock) {
   std::uint64_t micros = clock();
@@ -73,14 +73,14 @@ Outcome<std::filesystem::path> create_admin_script_file(
       micros = std::max(clock(), micros + 1);  // a fresh timestamp, never the one just taken
       continue;
     }
-    if (fd < 0) return Fail{write_failure(errno)};
+    if (fd < 0) return base::Fail{write_failure(errno)};
     if (int error = write_all_and_close(fd, contents); error != 0) {
       ::unlink(path.c_str());
-      return Fail{write_failure(error)};
+      return base::Fail{write_failure(error)};
     }
-    return succeed(std::move(path));
+    return path;
   }
-  return Fail{write_failure(EEXIST)};
+  return base::Fail{write_failure(EEXIST)};
 }
 
 }  // namespace vantrel::commands

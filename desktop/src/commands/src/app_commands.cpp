@@ -25,11 +25,11 @@ decltype(auto) run_body(Call&&... call) {
 
 template <auto Body>
 void answer_in_place(InvokeCall&& call) {
-  Answer answer = Fail{""};
+  Answer answer = base::Fail{""};
   try {
     answer = run_body<Body>(call);
   } catch (...) {
-    answer = Fail{failure_text(std::current_exception())};
+    answer = base::Fail{failure_text(std::current_exception())};
   }
   send_answer(call.responder, std::move(answer));
 }

@@ -2,9 +2,9 @@
 
 #include "commands/arguments.hpp"
 
+#include <core/app_state.hpp>
+#include <core/main_window.hpp>
 #include <runtime/child_process.hpp>
-#include <shell/app_state.hpp>
-#include <shell/main_window.hpp>
 
 #include <cstdlib>
 #include <mutex>
@@ -14,11 +14,12 @@ namespace vantrel::commands {
 
 Answer open_url(const webshell::InvokeCall& call) {
   auto url = read_text_arg(args_of(call), "url");
-  if (!url.ok()) return Fail{url.error()};
+  if (!url.ok()) return base::Fail{url.error()};
   // `open` would read such a value as one of its options.
-  if (url.value().starts_with("-")) return Fail{"open: refusing a value that begins with \"-\""};
+  if (url.value().starts_with("-"))
+    return base::Fail{"open: refusing a value that begins with \"-\""};
   rt::Command open{"open", {"open", url.value()}, std::nullopt, std::nullopt};
-  if (std::error_code ec = rt::spawn_detached(open)) return Fail{"open: " + ec.message()};
+  if (std::error_code ec = rt::spawn_detached(open)) return base::Fail{"open: " + ec.message()};
   return succeed(nlohmann::json(nullptr));
 }
 
@@ -26,7 +27,7 @@ Answer set_pending_count(const webshell::InvokeCall& call) {
   if (!call.app) throw std::logic_error("managed state missing");
   auto& state = call.app->state_of<AppState>();
   auto count = read_u32_arg(args_of(call), "count");
-  if (!count.ok()) return Fail{count.error()};
+  if (!count.ok()) return base::Fail{count.error()};
   std::lock_guard lock(state.mutex);
   state.pending_count = count.value();
   return succeed(nlohmann::json(nullptr));

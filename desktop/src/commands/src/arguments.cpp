@@ -17,24 +17,24 @@ const nlohmann::json& null_json() {
 }
 }  // namespace
 
-Outcome<const nlohmann::json*> find_argument(ArgSource source, std::string_view key,
-                                             bool required) {
+base::Outcome<const nlohmann::json*> find_argument(ArgSource source, std::string_view key,
+                                                   bool required) {
   const std::string command(source.command);
   const auto* payload = std::get_if<nlohmann::json>(&source.payload);
   if (payload == nullptr) {
     std::string detail = "command " + command + " expected a value for key " + std::string(key) +
                          " but the IPC call used a bytes payload";
-    return Fail{invalid_args(key, command, detail)};
+    return base::Fail{invalid_args(key, command, detail)};
   }
   if (payload->is_object()) {
     auto it = payload->find(key);
-    if (it != payload->end()) return succeed(&*it);
+    if (it != payload->end()) return &*it;
   }
   if (required) {
     std::string detail = "command " + command + " missing required key " + std::string(key);
-    return Fail{invalid_args(key, command, detail)};
+    return base::Fail{invalid_args(key, command, detail)};
   }
-  return succeed(&null_json());
+  return &null_json();
 }
 
 }  // namespace detail

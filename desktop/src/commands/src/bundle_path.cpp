@@ -1,6 +1,6 @@
 #include "commands/bundle_path.hpp"
 
-#include <daemon/text.hpp>
+#include <base/utf8.hpp>
 
 #ifdef __APPLE__
 #include <mach-o/dyld.h>
@@ -33,8 +33,8 @@ std::optional<std::string> bundle_path_of(const fs::path& executable) {
   for (fs::path at = executable;; at = at.parent_path()) {
     // A path that ends in a root or in ".." has no last component to test.
     fs::path name = at.filename();
-    if (!name.empty() && name != ".." && daemon::path_text(name).ends_with(".app")) {
-      return daemon::path_text(at);
+    if (!name.empty() && name != ".." && base::path_text(name).ends_with(".app")) {
+      return base::path_text(at);
     }
     if (!at.has_relative_path() || at.parent_path() == at) return std::nullopt;
   }

@@ -1,6 +1,6 @@
 #include "commands/charset_decoding.hpp"
 
-#include <daemon/text.hpp>
+#include <base/utf8.hpp>
 
 #include <iconv.h>
 
@@ -90,9 +90,9 @@ std::string charset_of(std::string_view content_type) {
 
 std::string decode_text(std::string_view bytes, std::string_view charset) {
   std::string name = lower(charset);
-  if (name == "utf-8" || name == "utf8") return daemon::decode_utf8_lossy(bytes);
+  if (name == "utf-8" || name == "utf8") return base::decode_utf8_lossy(bytes);
   Converter cd = open_converter(name);
-  if (!cd) return daemon::decode_utf8_lossy(bytes);
+  if (!cd) return base::decode_utf8_lossy(bytes);
   return convert(static_cast<iconv_t>(cd.get()), bytes);
 }
 

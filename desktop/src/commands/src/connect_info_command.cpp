@@ -6,7 +6,7 @@
 namespace vantrel::commands {
 
 Answer read_connect_info(const std::optional<std::filesystem::path>& config_dir) {
-  if (!config_dir) return Fail{"no home dir"};
+  if (!config_dir) return base::Fail{"no home dir"};
   return answer_of(daemon::read_connect_info_in(*config_dir));
 }
 

@@ -53,25 +53,25 @@ CURLcode apply_settings(CURL* handle, const FetchOptions& options) {
 
 }  // namespace
 
-Outcome<HttpClient> build_http_client(const FetchOptions& options) {
+base::Outcome<HttpClient> build_http_client(const FetchOptions& options) {
   const CurlLibrary* curl = curl_library();
-  if (curl == nullptr) return Fail{"build http client: " + curl_library_error()};
+  if (curl == nullptr) return base::Fail{"build http client: " + curl_library_error()};
   HttpClient client(curl->easy_init());
-  if (!client) return Fail{"build http client: could not create a transfer handle"};
+  if (!client) return base::Fail{"build http client: could not create a transfer handle"};
   if (CURLcode rc = apply_settings(client.get(), options); rc != CURLE_OK) {
-    return Fail{std::string("build http client: ") + curl->easy_strerror(rc)};
+    return base::Fail{std::string("build http client: ") + curl->easy_strerror(rc)};
   }
-  return succeed(std::move(client));
+  return client;
 }
 
-Outcome<HeaderList> with_script_accept_header(CURL* request) {
+base::Outcome<HeaderList> with_script_accept_header(CURL* request) {
   const std::string accept = "Accept: " + std::string(SCRIPT_ACCEPT);
   HeaderList headers(opened_curl().slist_append(nullptr, accept.c_str()));
-  if (!headers) return Fail{"fetch script: out of memory"};
+  if (!headers) return base::Fail{"fetch script: out of memory"};
   if (CURLcode rc = set(request, CURLOPT_HTTPHEADER, headers.get()); rc != CURLE_OK) {
-    return Fail{std::string("fetch script: ") + opened_curl().easy_strerror(rc)};
+    return base::Fail{std::string("fetch script: ") + opened_curl().easy_strerror(rc)};
   }
-  return succeed(std::move(headers));
+  return headers;
 }
 
 }  // namespace vantrel::commands

@@ -23,9 +23,9 @@ using HeaderList = std::unique_ptr<curl_slist, HeaderListFree>;
 // A new client: the user agent, the total time limit, at most ten redirects,
 // and only https for the address and for every redirect; a failure is
 // "build http client: {}".
-Outcome<HttpClient> build_http_client(const FetchOptions& options);
+base::Outcome<HttpClient> build_http_client(const FetchOptions& options);
 
 // Sets the request's one Accept header; the list must outlive the transfer.
-Outcome<HeaderList> with_script_accept_header(CURL* request);
+base::Outcome<HeaderList> with_script_accept_header(CURL* request);
 
 }  // namespace vantrel::commands

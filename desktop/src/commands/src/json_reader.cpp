@@ -32,30 +32,31 @@ std::string invalid_type(const json& value, std::string_view expected) {
   return "invalid type: " + describe_json_value(value) + ", expected " + std::string(expected);
 }
 
-Outcome<std::string> read_text_value(const json& value) {
-  if (!value.is_string()) return Fail{invalid_type(value, "a string")};
-  return succeed(value.get<std::string>());
+base::Outcome<std::string> read_text_value(const json& value) {
+  if (!value.is_string()) return base::Fail{invalid_type(value, "a string")};
+  return value.get<std::string>();
 }
 
-Outcome<std::uint32_t> read_u32_value(const json& value) {
-  if (!value.is_number_integer()) return Fail{invalid_type(value, "u32")};
+base::Outcome<std::uint32_t> read_u32_value(const json& value) {
+  if (!value.is_number_integer()) return base::Fail{invalid_type(value, "u32")};
   constexpr auto max = std::numeric_limits<std::uint32_t>::max();
   bool in_range = value.is_number_unsigned()
                       ? value.get<std::uint64_t>() <= max
                       : value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= max;
-  if (!in_range) return Fail{"invalid value: " + describe_json_value(value) + ", expected u32"};
-  return succeed(static_cast<std::uint32_t>(value.get<std::uint64_t>()));
+  if (!in_range)
+    return base::Fail{"invalid value: " + describe_json_value(value) + ", expected u32"};
+  return static_cast<std::uint32_t>(value.get<std::uint64_t>());
 }
 
-Outcome<TextMap> read_text_map_value(const json& value) {
-  if (!value.is_object()) return Fail{invalid_type(value, "a map")};
+base::Outcome<TextMap> read_text_map_value(const json& value) {
+  if (!value.is_object()) return base::Fail{invalid_type(value, "a map")};
   TextMap map;
   for (const auto& [key, member] : value.items()) {
     auto text = read_text_value(member);
-    if (!text.ok()) return Fail{text.error()};
+    if (!text.ok()) return base::Fail{text.error()};
     map.emplace(key, std::move(text).value());
   }
-  return succeed(std::move(map));
+  return map;
 }
 
 }  // namespace vantrel::commands

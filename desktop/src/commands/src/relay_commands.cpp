@@ -17,7 +17,7 @@ Answer connect_url_of(const json& result) {
     auto url = result.find("url");
     if (url != result.end() && url->is_string()) return succeed(json(*url));
   }
-  return Fail{"control socket returned no url"};
+  return base::Fail{"control socket returned no url"};
 }
 
 asio::awaitable<Answer> local_activity(std::optional<std::uint32_t> limit) {
@@ -30,12 +30,12 @@ asio::awaitable<Answer> refresh_connect_url() {
   json params{{"actor", "desktop_boot"}};
   auto reply =
       co_await daemon::control_request(std::string("refresh_connect_code"), std::move(params));
-  if (!reply.ok()) co_return Fail{reply.error()};
+  if (!reply.ok()) co_return base::Fail{reply.error()};
   co_return connect_url_of(reply.value());
 }
 
 asio::awaitable<Answer> inject_into_local(std::string agent_name, std::string text) {
-  if (agent_name.empty() || text.empty()) co_return Fail{"agent_name and text required"};
+  if (agent_name.empty() || text.empty()) co_return base::Fail{"agent_name and text required"};
   json params{{"agent_name", std::move(agent_name)},
               {"text", std::move(text)},
               {"actor", "dashboard_whisper"}};

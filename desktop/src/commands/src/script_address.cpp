@@ -51,22 +51,23 @@ std::optional<Origin> origin_of(std::string_view address) {
 
 }  // namespace
 
-Outcome<std::string> resolve_script_address(std::string_view url, std::string_view base_url) {
-  if (url.starts_with("http://")) return Fail{std::string(PLAIN_HTTP_REFUSAL)};
+base::Outcome<std::string> resolve_script_address(std::string_view url, std::string_view base_url) {
+  if (url.starts_with("http://")) return base::Fail{std::string(PLAIN_HTTP_REFUSAL)};
   if (url.starts_with("https://")) {
     // Encoded before the origin is compared: the parser refuses a path with
     // a blank, and what is compared is what is fetched.
     std::string address = encode_address(url);
     auto wanted = origin_of(base_url);
     auto given = origin_of(address);
-    if (!wanted || !given || *wanted != *given) return Fail{std::string(FOREIGN_ORIGIN_REFUSAL)};
-    return succeed(std::move(address));
+    if (!wanted || !given || *wanted != *given)
+      return base::Fail{std::string(FOREIGN_ORIGIN_REFUSAL)};
+    return address;
   }
   std::string address(base_url);
   if (!url.starts_with("/")) address += '/';
   address.append(url);
-  if (address.starts_with("http://")) return Fail{std::string(PLAIN_HTTP_REFUSAL)};
-  return succeed(encode_address(address));
+  if (address.starts_with("http://")) return base::Fail{std::string(PLAIN_HTTP_REFUSAL)};
+  return encode_address(address);
 }
 
 }  // namespace vantrel::commands

@@ -69,7 +69,7 @@ std::string failure_text(CURLcode rc, const char* detail) {
   return detail[0] != '\0' ? std::string(detail) : std::string(opened_curl().easy_strerror(rc));
 }
 
-Outcome<std::string> transfer(CURL* handle, const std::string& address) {
+base::Outcome<std::string> transfer(CURL* handle, const std::string& address) {
   Transfer t;
   t.handle = handle;
   char detail[CURL_ERROR_SIZE] = {};
@@ -82,25 +82,26 @@ Outcome<std::string> transfer(CURL* handle, const std::string& address) {
   curl.easy_setopt(handle, CURLOPT_WRITEDATA, &t);
   CURLcode rc = curl.easy_perform(handle);
   if (is_error_status(t.status)) {
-    return Fail{"fetch script status: HTTP status " + std::to_string(t.status) + " for url (" +
-                info_text(handle, CURLINFO_EFFECTIVE_URL) + ")"};
+    return base::Fail{"fetch script status: HTTP status " + std::to_string(t.status) +
+                      " for url (" + info_text(handle, CURLINFO_EFFECTIVE_URL) + ")"};
   }
   if (rc != CURLE_OK) {
-    return Fail{(t.head_done ? "read script body: " : "fetch script: ") + failure_text(rc, detail)};
+    return base::Fail{(t.head_done ? "read script body: " : "fetch script: ") +
+                      failure_text(rc, detail)};
   }
-  return succeed(decode_text(t.body, charset_of(info_text(handle, CURLINFO_CONTENT_TYPE))));
+  return decode_text(t.body, charset_of(info_text(handle, CURLINFO_CONTENT_TYPE)));
 }
 
 }  // namespace
 
-Outcome<std::string> download_script(std::string_view url, std::string_view base_url,
-                                     const FetchOptions& options) {
+base::Outcome<std::string> download_script(std::string_view url, std::string_view base_url,
+                                           const FetchOptions& options) {
   auto address = resolve_script_address(url, base_url);
-  if (!address.ok()) return Fail{address.error()};
+  if (!address.ok()) return base::Fail{address.error()};
   auto client = build_http_client(options);
-  if (!client.ok()) return Fail{client.error()};
+  if (!client.ok()) return base::Fail{client.error()};
   auto headers = with_script_accept_header(client.value().get());
-  if (!headers.ok()) return Fail{headers.error()};
+  if (!headers.ok()) return base::Fail{headers.error()};
   return transfer(client.value().get(), address.value());
 }
 

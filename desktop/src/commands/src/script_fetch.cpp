@@ -1,6 +1,6 @@
 #include "commands/script_fetch.hpp"
 
-#include <daemon/folders.hpp>
+#include <core/base_url.hpp>
 
 #include <runtime/blocking.hpp>
 
@@ -9,8 +9,8 @@ namespace vantrel::commands {
 // libcurl's easy transfer blocks, so it runs on the blocking pool while the
 // command's task waits. The function refers to this frame's locals, which
 // live until the wait is over.
-asio::awaitable<Outcome<std::string>> fetch_script(std::string url, FetchOptions options) {
-  const std::string base = daemon::base_url();
+asio::awaitable<base::Outcome<std::string>> fetch_script(std::string url, FetchOptions options) {
+  const std::string base = base_url();
   co_return co_await rt::on_blocking_pool(
       [&url, &base, &options] { return download_script(url, base, options); });
 }

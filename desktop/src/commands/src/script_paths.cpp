@@ -1,8 +1,8 @@
 #include "commands/script_paths.hpp"
 
-#include <daemon/folders.hpp>
+#include <base/path_exists.hpp>
+#include <base/utf8.hpp>
 #include <daemon/macos_tools.hpp>
-#include <daemon/text.hpp>
 
 #include <algorithm>
 #include <system_error>
@@ -24,7 +24,7 @@ bool has_element(std::string_view path_list, std::string_view folder) {
 }
 
 bool holds_node(const fs::path& folder) {
-  return daemon::path_exists(folder / "node");
+  return base::path_exists(folder / "node");
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ std::vector<fs::path> find_node_bin_dirs(const fs::path& folder) {
 std::optional<std::string> nvm_bin_dir(const fs::path& home) {
   auto candidates = find_node_bin_dirs(home / ".nvm/versions/node");
   if (candidates.empty()) return std::nullopt;
-  return daemon::path_text(*std::max_element(candidates.begin(), candidates.end()));
+  return base::path_text(*std::max_element(candidates.begin(), candidates.end()));
 }
 
 std::vector<std::string> script_path_extras(std::string_view current_path,
@@ -59,7 +59,7 @@ std::vector<std::string> script_path_extras(std::string_view current_path,
   if (auto nvm = nvm_bin_dir(*home)) extras.push_back(std::move(*nvm));
   for (const char* tool_dir : {".volta/bin", ".local/bin", "n/bin"}) {
     fs::path folder = *home / tool_dir;
-    if (holds_node(folder)) extras.push_back(daemon::path_text(folder));
+    if (holds_node(folder)) extras.push_back(base::path_text(folder));
   }
   return extras;
 }

@@ -4,10 +4,10 @@
 #include "commands/connect_info_command.hpp"
 #include "commands/install_checks.hpp"
 
+#include <core/base_url.hpp>
 #include <daemon/boot.hpp>
 #include <daemon/connect_info.hpp>
 #include <daemon/daemon_status.hpp>
-#include <daemon/folders.hpp>
 #include <daemon/installation.hpp>
 #include <daemon/liveness_probe.hpp>
 
@@ -22,7 +22,7 @@ Answer app_bundle_path() {
 }
 
 Answer boot_url() {
-  const std::string fallback = daemon::base_url() + "/";
+  const std::string fallback = base_url() + "/";
   daemon::DaemonStatus status = daemon::probe_daemon();
   if (status.alive) return succeed(json(status.connect_url.value_or(fallback)));
   if (!daemon::is_installed()) return succeed(json(fallback));
@@ -32,7 +32,7 @@ Answer boot_url() {
 }
 
 Answer daemon_status() {
-  return succeed(daemon::daemon_status_json(daemon::probe_daemon()));
+  return daemon::daemon_status_json(daemon::probe_daemon());
 }
 
 Answer is_installed_check() {

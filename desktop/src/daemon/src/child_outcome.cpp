@@ -6,9 +6,9 @@ namespace vantrel::daemon {
 
 asio::awaitable<RunOutcome> run_to_end(rt::Command command, std::string failure_prefix) {
   auto run = co_await rt::run(std::move(command));
-  if (run.spawn_error) co_return RunOutcome::failure(failure_prefix + run.spawn_error.message());
-  if (run.wait_error) co_return RunOutcome::failure(failure_prefix + run.wait_error.message());
-  co_return RunOutcome::success(to_script_run_output(std::move(run.output)));
+  if (run.spawn_error) co_return base::Fail{failure_prefix + run.spawn_error.message()};
+  if (run.wait_error) co_return base::Fail{failure_prefix + run.wait_error.message()};
+  co_return to_script_run_output(std::move(run.output));
 }
 
 }  // namespace vantrel::daemon

@@ -1,8 +1,8 @@
 #include "daemon/command_runners.hpp"
 
+#include "base/quoting.hpp"
 #include "child_outcome.hpp"
 #include "daemon/macos_tools.hpp"
-#include "daemon/quoting.hpp"
 
 namespace vantrel::daemon {
 
@@ -16,7 +16,8 @@ std::string join_command_lines(const std::vector<std::string>& lines) {
 }
 
 std::string admin_applescript(std::string_view shell_text) {
-  return "do shell script \"" + applescript_escape(shell_text) + "\" with administrator privileges";
+  return "do shell script \"" + base::applescript_escape(shell_text) +
+         "\" with administrator privileges";
 }
 
 // The runners' users are the launch-job commands, hence the step's name.

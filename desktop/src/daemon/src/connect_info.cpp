@@ -1,7 +1,7 @@
 #include "daemon/connect_info.hpp"
 
-#include "daemon/small_file.hpp"
-#include "daemon/text.hpp"
+#include "base/small_file.hpp"
+#include "base/utf8.hpp"
 
 #include <json_text/one_value.hpp>
 
@@ -19,14 +19,13 @@ std::optional<std::string> connect_url_in(const std::filesystem::path& folder) {
 
 }  // namespace
 
-Outcome<nlohmann::json> read_connect_info_in(const std::filesystem::path& folder) {
-  using Info = Outcome<nlohmann::json>;
-  auto text = read_small_file(folder / CONNECT_INFO_FILE);
-  if (!text.ok()) return Info::failure("read connect_info: " + text.error());
-  if (auto bad = utf8_error(text.value())) return Info::failure("read connect_info: " + *bad);
+base::Outcome<nlohmann::json> read_connect_info_in(const std::filesystem::path& folder) {
+  auto text = base::read_small_file(folder / CONNECT_INFO_FILE);
+  if (!text.ok()) return base::Fail{"read connect_info: " + text.error()};
+  if (auto bad = base::utf8_error(text.value())) return base::Fail{"read connect_info: " + *bad};
   auto parsed = json_text::parse_one_value(text.value());
-  if (!parsed.value) return Info::failure("parse connect_info: " + parsed.error);
-  return Info::success(std::move(*parsed.value));
+  if (!parsed.value) return base::Fail{"parse connect_info: " + parsed.error};
+  return std::move(*parsed.value);
 }
 
 std::optional<std::string> read_connect_url_in(const DaemonPlaces& places) {

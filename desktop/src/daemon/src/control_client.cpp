@@ -1,8 +1,9 @@
 #include "daemon/control_client.hpp"
 
+#include "base/unique_fd.hpp"
+#include "base/utf8.hpp"
 #include "daemon/control_protocol.hpp"
 #include "daemon/control_socket_path.hpp"
-#include "daemon/text.hpp"
 #include "reply_deadlines.hpp"
 
 #include <runtime/heap_release.hpp>
@@ -34,7 +35,7 @@ using Json = nlohmann::json;
 constexpr auto use_tuple = asio::experimental::as_tuple(asio::use_awaitable);
 
 ControlOutcome fail(std::string text) {
-  return ControlOutcome::failure(std::move(text));
+  return base::Fail{std::move(text)};
 }
 
 // Asio would take a leading NUL as Linux's abstract namespace and throws on
@@ -73,16 +74,14 @@ int open_local_socket() {
 asio::awaitable<std::error_code> connect(stream_protocol::socket& socket, const std::string& path) {
   if (auto problem = address_problem(path)) co_return problem;
   const stream_protocol::endpoint peer(path);
-  const int fd = open_local_socket();
-  if (fd < 0) co_return std::error_code(errno, std::system_category());
-  const bool connected = ::connect(fd, peer.data(), static_cast<socklen_t>(peer.size())) == 0;
+  base::UniqueFd fd{open_local_socket()};
+  if (fd.fd < 0) co_return std::error_code(errno, std::system_category());
+  const bool connected = ::connect(fd.fd, peer.data(), static_cast<socklen_t>(peer.size())) == 0;
   const int connect_errno = errno;
   std::error_code ec;
-  socket.assign(peer.protocol(), fd, ec);
-  if (ec) {
-    ::close(fd);
-    co_return ec;
-  }
+  socket.assign(peer.protocol(), fd.fd, ec);
+  if (ec) co_return ec;
+  fd.release();  // the socket owns it now
   socket.non_blocking(true, ec);
   if (ec || connected) co_return ec;
   if (connect_errno != EAGAIN && connect_errno != EINPROGRESS) {
@@ -156,7 +155,7 @@ asio::awaitable<ControlOutcome> exchange(std::filesystem::path path, std::string
                                          ReplyDeadlines& deadlines) {
   auto c = std::make_shared<Connection>(co_await asio::this_coro::executor);
   if (auto ec = co_await connect(c->socket, path.native())) {
-    co_return fail("connect " + path_text(path) + ": " + ec.message());
+    co_return fail("connect " + base::path_text(path) + ": " + ec.message());
   }
   if (auto ec = co_await write_all(c->socket, request)) co_return fail("write: " + ec.message());
   auto read_error = co_await read_reply_before_deadline(c, deadlines);

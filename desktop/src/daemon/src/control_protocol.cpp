@@ -1,7 +1,7 @@
 #include "daemon/control_protocol.hpp"
 
+#include "base/utf8.hpp"
 #include "compact_json.hpp"
-#include "daemon/text.hpp"
 
 #include <json_text/one_value.hpp>
 
@@ -12,20 +12,20 @@ namespace {
 
 using Json = nlohmann::json;
 
-Outcome<Json> parse_json(std::string_view line) {
+base::Outcome<Json> parse_json(std::string_view line) {
   auto parsed = json_text::parse_one_value(line);
-  if (!parsed.value) return Outcome<Json>::failure(std::move(parsed.error));
-  return Outcome<Json>::success(std::move(*parsed.value));
+  if (!parsed.value) return base::Fail{std::move(parsed.error)};
+  return std::move(*parsed.value);
 }
 
 // An `error` string fails the request; anything else is its `result`.
-Outcome<Json> interpret_reply(const Json& reply) {
-  if (!reply.is_object()) return Outcome<Json>::success(nullptr);
+base::Outcome<Json> interpret_reply(const Json& reply) {
+  if (!reply.is_object()) return Json(nullptr);
   if (auto error = reply.find("error"); error != reply.end() && error->is_string()) {
-    return Outcome<Json>::failure(error->get<std::string>());
+    return base::Fail{error->get<std::string>()};
   }
   auto result = reply.find("result");
-  return Outcome<Json>::success(result == reply.end() ? Json(nullptr) : *result);
+  return result == reply.end() ? Json(nullptr) : *result;
 }
 
 }  // namespace
@@ -52,15 +52,14 @@ std::string control_request_line(std::string_view action, const nlohmann::json& 
   return compact_json(request) + "\n";
 }
 
-Outcome<Json> control_reply_parse_error(Outcome<Json> parsed, std::string_view line) {
+base::Outcome<Json> control_reply_parse_error(base::Outcome<Json> parsed, std::string_view line) {
   if (parsed.ok()) return parsed;
-  return Outcome<Json>::failure("parse response: " + parsed.error() + " (" + std::string(line) +
-                                ")");
+  return base::Fail{"parse response: " + parsed.error() + " (" + std::string(line) + ")"};
 }
 
-Outcome<Json> parse_control_reply(std::string_view received) {
+base::Outcome<Json> parse_control_reply(std::string_view received) {
   // The whole buffer is checked, bytes after the reply line included.
-  if (auto bad = utf8_error(received)) return Outcome<Json>::failure("utf8: " + *bad);
+  if (auto bad = base::utf8_error(received)) return base::Fail{"utf8: " + *bad};
   const std::string_view line = received.substr(0, received.find('\n'));
   auto parsed = control_reply_parse_error(parse_json(line), line);
   if (!parsed.ok()) return parsed;

@@ -1,9 +1,10 @@
 #include "daemon/launch_job.hpp"
 
+#include "base/unicode_space.hpp"
+#include "base/utf8.hpp"
 #include "child_outcome.hpp"
 #include "daemon/installation.hpp"
 #include "daemon/launch_job_lines.hpp"
-#include "daemon/text.hpp"
 #include "lines.hpp"
 
 namespace vantrel::daemon {
@@ -33,9 +34,9 @@ asio::awaitable<RunOutcome> disable_autostart() {
 bool lists_job_disabled(std::string_view print_disabled_output) {
   constexpr std::string_view quoted_label = "\"com.vantrel.daemon\"";
   static_assert(quoted_label.size() == AUTOSTART_MIN_LINE);
-  const std::string text = decode_utf8_lossy(print_disabled_output);
+  const std::string text = base::decode_utf8_lossy(print_disabled_output);
   for (auto line : split_lines(text)) {
-    line = trim_unicode_space(line);
+    line = base::trim_unicode_space(line);
     if (line.starts_with(quoted_label) &&
         line.substr(AUTOSTART_MIN_LINE).find("=> true") != std::string_view::npos) {
       return true;
@@ -45,11 +46,11 @@ bool lists_job_disabled(std::string_view print_disabled_output) {
 }
 
 // Asked as the user in both domains: reading the disabled list needs no rights.
-asio::awaitable<Outcome<bool>> autostart_enabled() {
+asio::awaitable<base::Outcome<bool>> autostart_enabled() {
   rt::Command query{"sh", {"sh", "-c", print_disabled_line(launch_agent_installed())}, {}, {}};
   auto run = co_await run_to_end(std::move(query), "launchctl print-disabled: ");
-  if (!run.ok()) co_return Outcome<bool>::failure(run.error());
-  co_return Outcome<bool>::success(!lists_job_disabled(run.value().stdout_text));
+  if (!run.ok()) co_return base::Fail{run.error()};
+  co_return !lists_job_disabled(run.value().stdout_text);
 }
 
 }  // namespace vantrel::daemon

@@ -1,8 +1,8 @@
 #include "daemon/liveness_probe.hpp"
 
+#include "base/small_file.hpp"
 #include "daemon/connect_info.hpp"
 #include "daemon/pid_text.hpp"
-#include "daemon/small_file.hpp"
 #include "process_search.hpp"
 #include "runtime/child_process.hpp"
 
@@ -16,7 +16,7 @@ namespace {
 std::optional<std::uint32_t> pid_from_files(const DaemonPlaces& places) {
   for (const auto& folder : {places.data_dir, places.config_dir}) {
     if (!folder) continue;
-    auto text = read_utf8_file(*folder / PID_FILE);
+    auto text = base::read_utf8_file(*folder / PID_FILE);
     if (!text) continue;
     if (auto pid = parse_pid(*text)) return pid;
   }

@@ -1,13 +1,13 @@
 #include "daemon/pid_text.hpp"
 
-#include "daemon/text.hpp"
+#include "base/unicode_space.hpp"
 
 #include <limits>
 
 namespace vantrel::daemon {
 
 std::optional<std::uint32_t> parse_pid(std::string_view text) {
-  text = trim_unicode_space(text);
+  text = base::trim_unicode_space(text);
   if (text.starts_with('+')) text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
   std::uint64_t value = 0;

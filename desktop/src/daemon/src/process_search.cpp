@@ -1,7 +1,8 @@
 #include "process_search.hpp"
 
+#include "base/unicode_space.hpp"
+#include "base/utf8.hpp"
 #include "daemon/pid_text.hpp"
-#include "daemon/text.hpp"
 #include "lines.hpp"
 #include "runtime/child_process.hpp"
 
@@ -13,8 +14,8 @@ namespace {
 
 std::vector<std::string> script_paths(const DaemonPlaces& places) {
   std::vector<std::string> paths;
-  if (places.data_dir) paths.push_back(path_text(*places.data_dir) + "/" + SCRIPT_FILE);
-  paths.push_back(path_text(places.system_dir) + "/" + SCRIPT_FILE);
+  if (places.data_dir) paths.push_back(base::path_text(*places.data_dir) + "/" + SCRIPT_FILE);
+  paths.push_back(base::path_text(places.system_dir) + "/" + SCRIPT_FILE);
   return paths;
 }
 
@@ -26,7 +27,7 @@ rt::Command search_for(const std::string& script) {
 std::vector<std::uint32_t> pids_found(const rt::RunResult& found) {
   if (found.spawn_error || found.output.exit_code != 0) return {};
   std::vector<std::uint32_t> pids;
-  const std::string listing = decode_utf8_lossy(found.output.out);
+  const std::string listing = base::decode_utf8_lossy(found.output.out);
   for (auto line : split_lines(listing)) {
     if (auto pid = parse_pid(line)) pids.push_back(*pid);
   }
@@ -38,8 +39,8 @@ bool is_node(std::uint32_t pid) {
   auto ps = rt::run_blocking(
       {"ps", {"ps", "-p", std::to_string(pid), "-o", "comm="}, std::nullopt, std::nullopt});
   if (ps.spawn_error) return false;
-  const std::string text = decode_utf8_lossy(ps.output.out);
-  std::string_view command = trim_unicode_space(text);
+  const std::string text = base::decode_utf8_lossy(ps.output.out);
+  std::string_view command = base::trim_unicode_space(text);
   const auto slash = command.rfind('/');
   if (slash != std::string_view::npos) command.remove_prefix(slash + 1);
   return command == "node";

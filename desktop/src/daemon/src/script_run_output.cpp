@@ -1,14 +1,14 @@
 #include "daemon/script_run_output.hpp"
 
+#include "base/utf8.hpp"
 #include "compact_json.hpp"
-#include "daemon/text.hpp"
 
 namespace vantrel::daemon {
 namespace {
 
 std::string into_text(std::string&& bytes) {
-  if (!utf8_error(bytes)) return std::move(bytes);
-  std::string text = decode_utf8_lossy(bytes);
+  if (!base::utf8_error(bytes)) return std::move(bytes);
+  std::string text = base::decode_utf8_lossy(bytes);
   std::string().swap(bytes);  // the raw copy goes before the caller keeps the text
   return text;
 }

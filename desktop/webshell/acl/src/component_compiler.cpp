@@ -14,15 +14,15 @@ ByteSet segment_bytes(const ComponentOptions& options) {
   return bytes;
 }
 
-Expected<bool> add_part(const Part& part, const ComponentOptions& options,
-                        SequenceMatcher& matcher) {
-  if (part.modifier != PartModifier::none) return Failure{"modifiers are not supported"};
+base::Outcome<bool> add_part(const Part& part, const ComponentOptions& options,
+                             SequenceMatcher& matcher) {
+  if (part.modifier != PartModifier::none) return base::Fail{"modifiers are not supported"};
   switch (part.type) {
     case PartType::fixed_text:
       matcher.add_literal(part.value);
       return true;
     case PartType::regexp:
-      return Failure{"regular expression groups are not supported"};
+      return base::Fail{"regular expression groups are not supported"};
     case PartType::segment_wildcard:
       matcher.add_literal(part.prefix);
       matcher.add_once(segment_bytes(options));
@@ -35,19 +35,19 @@ Expected<bool> add_part(const Part& part, const ComponentOptions& options,
       matcher.add_literal(part.suffix);
       return true;
   }
-  return Failure{"unknown part"};
+  return base::Fail{"unknown part"};
 }
 
 }  // namespace
 
-Expected<SequenceMatcher> compile_component(std::string_view pattern,
-                                            const ComponentOptions& options, Encoder encode) {
+base::Outcome<SequenceMatcher> compile_component(std::string_view pattern,
+                                                 const ComponentOptions& options, Encoder encode) {
   auto parts = parse_pattern_string(pattern, options, encode);
-  if (!parts) return Failure{parts.error()};
+  if (!parts) return base::Fail{parts.error()};
   SequenceMatcher matcher;
   for (const Part& part : parts.value()) {
     auto added = add_part(part, options, matcher);
-    if (!added) return Failure{added.error()};
+    if (!added) return base::Fail{added.error()};
   }
   return matcher;
 }

@@ -5,7 +5,7 @@
 // the "?", "*" and "+" modifiers are refused, so a pattern either means what
 // the standard says or does not compile.
 
-#include "webshell/acl/expected.hpp"
+#include "base/outcome.hpp"
 #include "webshell/acl/sequence_matcher.hpp"
 
 #include "pattern_parser.hpp"
@@ -14,7 +14,7 @@
 
 namespace webshell::acl {
 
-Expected<SequenceMatcher> compile_component(std::string_view pattern,
-                                            const ComponentOptions& options, Encoder encode);
+base::Outcome<SequenceMatcher> compile_component(std::string_view pattern,
+                                                 const ComponentOptions& options, Encoder encode);
 
 }  // namespace webshell::acl

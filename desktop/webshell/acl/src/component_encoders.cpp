@@ -59,59 +59,59 @@ bool has_dot_segment(std::string_view path) {
 
 }  // namespace
 
-Expected<std::string> encode_protocol(std::string_view text) {
+base::Outcome<std::string> encode_protocol(std::string_view text) {
   std::string scheme = ascii_lower(without_tabs_and_newlines(text));
   if (scheme.empty()) return scheme;
   if (!is_ascii_alpha(scheme[0]) || !std::all_of(scheme.begin(), scheme.end(), is_scheme_byte)) {
-    return Failure{"invalid protocol \"" + std::string(text) + "\""};
+    return base::Fail{"invalid protocol \"" + std::string(text) + "\""};
   }
   return scheme;
 }
 
-Expected<std::string> encode_userinfo(std::string_view text) {
+base::Outcome<std::string> encode_userinfo(std::string_view text) {
   return percent_encode(text, USERINFO_SET);
 }
 
-Expected<std::string> encode_hostname(std::string_view text) {
+base::Outcome<std::string> encode_hostname(std::string_view text) {
   std::string host = ascii_lower(without_tabs_and_newlines(text));
   if (!std::all_of(host.begin(), host.end(), is_domain_byte) || ends_in_number(host)) {
-    return Failure{"unsupported hostname \"" + std::string(text) + "\""};
+    return base::Fail{"unsupported hostname \"" + std::string(text) + "\""};
   }
   return host;
 }
 
-Expected<std::string> encode_port(std::string_view text) {
+base::Outcome<std::string> encode_port(std::string_view text) {
   std::string digits = without_tabs_and_newlines(text);
   if (!std::all_of(digits.begin(), digits.end(), is_ascii_digit)) {
-    return Failure{"invalid port \"" + std::string(text) + "\""};
+    return base::Fail{"invalid port \"" + std::string(text) + "\""};
   }
   std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
   std::string port =
       digits.empty() ? digits : (first == digits.size() ? "0" : digits.substr(first));
   if (port.size() > 5 || (port.size() == 5 && port > "65535")) {
-    return Failure{"port out of range \"" + std::string(text) + "\""};
+    return base::Fail{"port out of range \"" + std::string(text) + "\""};
   }
   return port;
 }
 
-Expected<std::string> encode_pathname(std::string_view text) {
+base::Outcome<std::string> encode_pathname(std::string_view text) {
   std::string path = without_tabs_and_newlines(text);
   std::replace(path.begin(), path.end(), '\\', '/');
   if (has_dot_segment(path)) {
-    return Failure{"unsupported dot segment in pathname \"" + std::string(text) + "\""};
+    return base::Fail{"unsupported dot segment in pathname \"" + std::string(text) + "\""};
   }
   return percent_encode(path, PATH_SET);
 }
 
-Expected<std::string> encode_opaque_pathname(std::string_view text) {
+base::Outcome<std::string> encode_opaque_pathname(std::string_view text) {
   return percent_encode(text, "");
 }
 
-Expected<std::string> encode_search(std::string_view text) {
+base::Outcome<std::string> encode_search(std::string_view text) {
   return percent_encode(text, SPECIAL_QUERY_SET);
 }
 
-Expected<std::string> encode_hash(std::string_view text) {
+base::Outcome<std::string> encode_hash(std::string_view text) {
   return percent_encode(text, FRAGMENT_SET);
 }
 

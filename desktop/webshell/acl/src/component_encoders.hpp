@@ -5,20 +5,20 @@
 // (international host names, IP address literals, dot segments in a path,
 // non-digits in a port) is refused instead of being guessed at.
 
-#include "webshell/acl/expected.hpp"
+#include "base/outcome.hpp"
 
 #include <string>
 #include <string_view>
 
 namespace webshell::acl {
 
-Expected<std::string> encode_protocol(std::string_view text);
-Expected<std::string> encode_userinfo(std::string_view text);
-Expected<std::string> encode_hostname(std::string_view text);
-Expected<std::string> encode_port(std::string_view text);
-Expected<std::string> encode_pathname(std::string_view text);
-Expected<std::string> encode_opaque_pathname(std::string_view text);
-Expected<std::string> encode_search(std::string_view text);
-Expected<std::string> encode_hash(std::string_view text);
+base::Outcome<std::string> encode_protocol(std::string_view text);
+base::Outcome<std::string> encode_userinfo(std::string_view text);
+base::Outcome<std::string> encode_hostname(std::string_view text);
+base::Outcome<std::string> encode_port(std::string_view text);
+base::Outcome<std::string> encode_pathname(std::string_view text);
+base::Outcome<std::string> encode_opaque_pathname(std::string_view text);
+base::Outcome<std::string> encode_search(std::string_view text);
+base::Outcome<std::string> encode_hash(std::string_view text);
 
 }  // namespace webshell::acl

@@ -38,7 +38,7 @@ class ConstructorStringParser {
   ConstructorStringParser(std::string_view input, std::vector<Token> tokens)
       : input_(input), tokens_(std::move(tokens)) {}
 
-  Expected<UrlPatternInit> run() {
+  base::Outcome<UrlPatternInit> run() {
     while (token_index_ < tokens_.size() && error_.empty()) {
       token_increment_ = 1;
       if (tokens_.at(token_index_).type == TokenType::end) {
@@ -48,7 +48,7 @@ class ConstructorStringParser {
       }
       token_index_ += token_increment_;
     }
-    if (!error_.empty()) return Failure{error_};
+    if (!error_.empty()) return base::Fail{error_};
     if (result_.hostname && !result_.port) result_.port = "";
     return result_;
   }
@@ -248,9 +248,9 @@ class ConstructorStringParser {
 
 }  // namespace
 
-Expected<UrlPatternInit> parse_constructor_string(std::string_view text) {
+base::Outcome<UrlPatternInit> parse_constructor_string(std::string_view text) {
   auto tokens = tokenize(text, TokenizePolicy::lenient);
-  if (!tokens) return Failure{tokens.error()};
+  if (!tokens) return base::Fail{tokens.error()};
   return ConstructorStringParser(text, std::move(tokens).value()).run();
 }
 

@@ -12,7 +12,7 @@ struct ClassParse {
 
 // A class starts after "[". A "]" right after the opening (or after "!" or
 // "^") is a member, so "[]]" matches "]" and "[!]]" anything but "]".
-Expected<ClassParse> parse_class(std::string_view text, std::size_t start) {
+base::Outcome<ClassParse> parse_class(std::string_view text, std::size_t start) {
   std::size_t i = start;
   bool negated = i < text.size() && (text[i] == '!' || text[i] == '^');
   if (negated) ++i;
@@ -24,19 +24,19 @@ Expected<ClassParse> parse_class(std::string_view text, std::size_t start) {
     auto low = static_cast<unsigned char>(text[i]);
     if (i + 2 < text.size() && text[i + 1] == '-' && text[i + 2] != ']') {
       auto high = static_cast<unsigned char>(text[i + 2]);
-      if (high < low) return Failure{"reversed range in character class"};
+      if (high < low) return base::Fail{"reversed range in character class"};
       for (unsigned b = low; b <= high; ++b) bytes.set(b);
       i += 2;
     } else {
       bytes.set(low);
     }
   }
-  return Failure{"unclosed character class"};
+  return base::Fail{"unclosed character class"};
 }
 
 }  // namespace
 
-Expected<GlobPattern> GlobPattern::compile(std::string_view text) {
+base::Outcome<GlobPattern> GlobPattern::compile(std::string_view text) {
   GlobPattern pattern;
   pattern.text_ = std::string(text);
   for (std::size_t i = 0; i < text.size();) {
@@ -49,7 +49,7 @@ Expected<GlobPattern> GlobPattern::compile(std::string_view text) {
       ++i;
     } else if (c == '[') {
       auto parsed = parse_class(text, i + 1);
-      if (!parsed) return Failure{"label pattern \"" + pattern.text_ + "\": " + parsed.error()};
+      if (!parsed) return base::Fail{"label pattern \"" + pattern.text_ + "\": " + parsed.error()};
       pattern.matcher_.add_once(parsed.value().bytes);
       i = parsed.value().end;
     } else {

@@ -46,9 +46,9 @@ class PatternParser {
         encode_(encoder),
         segment_regexp_(segment_wildcard_regexp(options)) {}
 
-  Expected<std::vector<Part>> run() {
+  base::Outcome<std::vector<Part>> run() {
     while (index_ < tokens_.size() && error_.empty()) step();
-    if (!error_.empty()) return Failure{error_};
+    if (!error_.empty()) return base::Fail{error_};
     return std::move(parts_);
   }
 
@@ -185,10 +185,11 @@ class PatternParser {
 
 }  // namespace
 
-Expected<std::vector<Part>> parse_pattern_string(std::string_view input,
-                                                 const ComponentOptions& options, Encoder encode) {
+base::Outcome<std::vector<Part>> parse_pattern_string(std::string_view input,
+                                                      const ComponentOptions& options,
+                                                      Encoder encode) {
   auto tokens = tokenize(input, TokenizePolicy::strict);
-  if (!tokens) return Failure{tokens.error()};
+  if (!tokens) return base::Fail{tokens.error()};
   return PatternParser(std::move(tokens).value(), options, encode).run();
 }
 

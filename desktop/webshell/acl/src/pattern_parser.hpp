@@ -4,7 +4,7 @@
 // text goes through the component's encoder (its canonicalization) as the
 // standard says.
 
-#include "webshell/acl/expected.hpp"
+#include "base/outcome.hpp"
 
 #include <string>
 #include <string_view>
@@ -35,9 +35,10 @@ inline constexpr ComponentOptions DEFAULT_OPTIONS{};
 inline constexpr ComponentOptions HOSTNAME_OPTIONS{'.', '\0'};
 inline constexpr ComponentOptions PATHNAME_OPTIONS{'/', '/'};
 
-using Encoder = Expected<std::string> (*)(std::string_view text);
+using Encoder = base::Outcome<std::string> (*)(std::string_view text);
 
-Expected<std::vector<Part>> parse_pattern_string(std::string_view input,
-                                                 const ComponentOptions& options, Encoder encode);
+base::Outcome<std::vector<Part>> parse_pattern_string(std::string_view input,
+                                                      const ComponentOptions& options,
+                                                      Encoder encode);
 
 }  // namespace webshell::acl

@@ -18,10 +18,10 @@ class Tokenizer {
  public:
   Tokenizer(std::string_view input, TokenizePolicy policy) : input_(input), policy_(policy) {}
 
-  Expected<std::vector<Token>> run() {
+  base::Outcome<std::vector<Token>> run() {
     while (index_ < input_.size()) {
       if (!step()) {
-        return Failure{"invalid pattern syntax at offset " + std::to_string(index_)};
+        return base::Fail{"invalid pattern syntax at offset " + std::to_string(index_)};
       }
     }
     add(TokenType::end, index_, index_);
@@ -106,7 +106,7 @@ class Tokenizer {
 
 }  // namespace
 
-Expected<std::vector<Token>> tokenize(std::string_view input, TokenizePolicy policy) {
+base::Outcome<std::vector<Token>> tokenize(std::string_view input, TokenizePolicy policy) {
   return Tokenizer(input, policy).run();
 }
 

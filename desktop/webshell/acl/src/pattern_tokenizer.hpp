@@ -7,7 +7,7 @@
 // letters, digits, "_" and "$". Pattern texts that need more are refused later,
 // when a component is compiled.
 
-#include "webshell/acl/expected.hpp"
+#include "base/outcome.hpp"
 
 #include <cstddef>
 #include <string_view>
@@ -37,6 +37,6 @@ struct Token {
 enum class TokenizePolicy { strict, lenient };
 
 // The last token is always of type end; the views point into `input`.
-Expected<std::vector<Token>> tokenize(std::string_view input, TokenizePolicy policy);
+base::Outcome<std::vector<Token>> tokenize(std::string_view input, TokenizePolicy policy);
 
 }  // namespace webshell::acl

@@ -9,11 +9,11 @@ class Resolver {
  public:
   explicit Resolver(const PermissionManifests& manifests) : manifests_(manifests) {}
 
-  Expected<std::vector<GrantedCommand>> run(const NamedPermission& named) {
+  base::Outcome<std::vector<GrantedCommand>> run(const NamedPermission& named) {
     const PermissionManifest* manifest = find_manifest(named.manifest);
     if (manifest && named.permission) permission(*manifest, named.manifest, *named.permission);
     if (manifest && !named.permission) default_set(*manifest, named.manifest);
-    if (!error_.empty()) return Failure{error_};
+    if (!error_.empty()) return base::Fail{error_};
     return std::move(granted_);
   }
 
@@ -69,8 +69,8 @@ class Resolver {
 
 }  // namespace
 
-Expected<std::vector<GrantedCommand>> resolve_permission(const PermissionManifests& manifests,
-                                                         const NamedPermission& named) {
+base::Outcome<std::vector<GrantedCommand>> resolve_permission(const PermissionManifests& manifests,
+                                                              const NamedPermission& named) {
   return Resolver(manifests).run(named);
 }
 

@@ -17,12 +17,12 @@ void widen_remote_pattern(UrlPatternInit& init) {
   widen(init.pathname, true);
 }
 
-Expected<UrlPattern> compile_remote_url_pattern(std::string_view text) {
+base::Outcome<UrlPattern> compile_remote_url_pattern(std::string_view text) {
   auto init = parse_constructor_string(text);
-  if (!init) return Failure{"url pattern \"" + std::string(text) + "\": " + init.error()};
+  if (!init) return base::Fail{"url pattern \"" + std::string(text) + "\": " + init.error()};
   widen_remote_pattern(init.value());
   auto pattern = UrlPattern::compile(init.value());
-  if (!pattern) return Failure{"url pattern \"" + std::string(text) + "\": " + pattern.error()};
+  if (!pattern) return base::Fail{"url pattern \"" + std::string(text) + "\": " + pattern.error()};
   return pattern;
 }
 

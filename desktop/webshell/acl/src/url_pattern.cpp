@@ -54,10 +54,11 @@ UrlPatternInit processed(UrlPatternInit init) {
 
 }  // namespace
 
-Expected<UrlPattern> UrlPattern::compile(const UrlPatternInit& given) {
-  if (!given.protocol) return Failure{"no protocol given"};
+base::Outcome<UrlPattern> UrlPattern::compile(const UrlPatternInit& given) {
+  if (!given.protocol) return base::Fail{"no protocol given"};
   UrlPatternInit init = processed(given);
-  if (is_ipv6_pattern(*init.hostname)) return Failure{"hostname: IPv6 addresses are not supported"};
+  if (is_ipv6_pattern(*init.hostname))
+    return base::Fail{"hostname: IPv6 addresses are not supported"};
   UrlPattern pattern;
   for (std::size_t i = 0; i < COMPONENT_RULES.size(); ++i) {
     ComponentRule rule = COMPONENT_RULES[i];
@@ -66,7 +67,7 @@ Expected<UrlPattern> UrlPattern::compile(const UrlPatternInit& given) {
       rule.encode = encode_opaque_pathname;
     }
     auto compiled = compile_component(*(init.*rule.field), rule.options, rule.encode);
-    if (!compiled) return Failure{std::string(rule.name) + ": " + compiled.error()};
+    if (!compiled) return base::Fail{std::string(rule.name) + ": " + compiled.error()};
     pattern.components_[i] = std::move(compiled).value();
   }
   return pattern;

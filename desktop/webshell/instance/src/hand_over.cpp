@@ -1,5 +1,6 @@
 #include "webshell/instance/hand_over.hpp"
 
+#include "base/unique_fd.hpp"
 #include "peer_credentials.hpp"
 
 #include <poll.h>
@@ -42,11 +43,10 @@ bool ask_to_reopen(int fd) {
 }  // namespace
 
 bool hand_over_to_running_instance(const std::string& socket_path) {
-  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  const bool handed_over = connect_to(fd, socket_path) && same_user(fd) && ask_to_reopen(fd);
-  ::close(fd);
-  return handed_over;
+  const base::UniqueFd connection{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+  if (connection.fd < 0) return false;
+  return connect_to(connection.fd, socket_path) && same_user(connection.fd) &&
+         ask_to_reopen(connection.fd);
 }
 
 }  // namespace webshell::instance

@@ -20,7 +20,7 @@ std::filesystem::path admin_temp_folder();
 // and mode 0600 and writes contents into it. A name that is taken is tried
 // again with a fresh timestamp a few times. Fails with "write script: {}";
 // a file that was created and could not be written is removed first.
-Outcome<std::filesystem::path> create_admin_script_file(
+base::Outcome<std::filesystem::path> create_admin_script_file(
     const std::filesystem::path& folder, std::string_view contents,
     const std::function<std::uint64_t()>& clock);
 

@@ -22,7 +22,7 @@ std::string invalid_args(std::string_view key, std::string_view command, std::st
 // Converts a present, non-null member (and, for a required argument, a null
 // one) into the argument's type; the failure is the reader's message alone.
 template <class T>
-using ArgConverter = std::function<Outcome<T>(const nlohmann::json&)>;
+using ArgConverter = std::function<base::Outcome<T>(const nlohmann::json&)>;
 
 // Where the arguments come from: the call's payload, and the command name
 // that error texts carry.
@@ -39,39 +39,41 @@ namespace detail {
 // The member under key; a JSON null when an optional one is absent (a payload
 // that is no object has no members). Fails for a raw-bytes payload and for a
 // required member that is absent.
-Outcome<const nlohmann::json*> find_argument(ArgSource source, std::string_view key, bool required);
+base::Outcome<const nlohmann::json*> find_argument(ArgSource source, std::string_view key,
+                                                   bool required);
 }  // namespace detail
 
 template <class T>
-Outcome<T> read_required(ArgSource source, std::string_view key, const ArgConverter<T>& convert) {
+base::Outcome<T> read_required(ArgSource source, std::string_view key,
+                               const ArgConverter<T>& convert) {
   auto member = detail::find_argument(source, key, true);
-  if (!member.ok()) return Fail{member.error()};
+  if (!member.ok()) return base::Fail{member.error()};
   auto value = convert(*member.value());
-  if (!value.ok()) return Fail{invalid_args(key, source.command, value.error())};
+  if (!value.ok()) return base::Fail{invalid_args(key, source.command, value.error())};
   return value;
 }
 
 template <class T>
-Outcome<std::optional<T>> read_optional(ArgSource source, std::string_view key,
-                                        const ArgConverter<T>& convert) {
+base::Outcome<std::optional<T>> read_optional(ArgSource source, std::string_view key,
+                                              const ArgConverter<T>& convert) {
   auto member = detail::find_argument(source, key, false);
-  if (!member.ok()) return Fail{member.error()};
-  if (member.value()->is_null()) return succeed(std::optional<T>{});
+  if (!member.ok()) return base::Fail{member.error()};
+  if (member.value()->is_null()) return std::optional<T>{};
   auto value = convert(*member.value());
-  if (!value.ok()) return Fail{invalid_args(key, source.command, value.error())};
-  return succeed(std::optional<T>(std::move(value).value()));
+  if (!value.ok()) return base::Fail{invalid_args(key, source.command, value.error())};
+  return std::optional<T>(std::move(value).value());
 }
 
-inline Outcome<std::string> read_text_arg(ArgSource source, std::string_view key) {
+inline base::Outcome<std::string> read_text_arg(ArgSource source, std::string_view key) {
   return read_required<std::string>(source, key, read_text_value);
 }
 
-inline Outcome<std::uint32_t> read_u32_arg(ArgSource source, std::string_view key) {
+inline base::Outcome<std::uint32_t> read_u32_arg(ArgSource source, std::string_view key) {
   return read_required<std::uint32_t>(source, key, read_u32_value);
 }
 
-inline Outcome<std::optional<std::uint32_t>> read_optional_u32_arg(ArgSource source,
-                                                                   std::string_view key) {
+inline base::Outcome<std::optional<std::uint32_t>> read_optional_u32_arg(ArgSource source,
+                                                                         std::string_view key) {
   return read_optional<std::uint32_t>(source, key, read_u32_value);
 }
 

@@ -23,10 +23,10 @@ std::string describe_json_value(const nlohmann::json& value);
 // "invalid type: {value}, expected {expected}"
 std::string invalid_type(const nlohmann::json& value, std::string_view expected);
 
-Outcome<std::string> read_text_value(const nlohmann::json& value);
+base::Outcome<std::string> read_text_value(const nlohmann::json& value);
 // An integer from 0 to 4294967295 written without fraction or exponent.
-Outcome<std::uint32_t> read_u32_value(const nlohmann::json& value);
+base::Outcome<std::uint32_t> read_u32_value(const nlohmann::json& value);
 // An object whose members are all strings.
-Outcome<TextMap> read_text_map_value(const nlohmann::json& value);
+base::Outcome<TextMap> read_text_map_value(const nlohmann::json& value);
 
 }  // namespace vantrel::commands

@@ -19,10 +19,10 @@ struct RunScriptArgs {
 
 // Reads an object {url, env} or an array [url] / [url, env]; the failure is
 // the reader's message alone ("missing field `url`", "invalid length 0, ...").
-Outcome<RunScriptArgs> parse_run_script_args(const nlohmann::json& value);
+base::Outcome<RunScriptArgs> parse_run_script_args(const nlohmann::json& value);
 
 // Reads the call's `args` member; a failure is the whole argument error.
-Outcome<RunScriptArgs> read_run_script_args(const webshell::InvokeCall& call,
-                                            std::string_view command);
+base::Outcome<RunScriptArgs> read_run_script_args(const webshell::InvokeCall& call,
+                                                  std::string_view command);
 
 }  // namespace vantrel::commands

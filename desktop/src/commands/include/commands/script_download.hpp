@@ -28,7 +28,7 @@ struct FetchOptions {
 };
 
 // Resolves against the given base URL and downloads on the calling thread.
-Outcome<std::string> download_script(std::string_view url, std::string_view base_url,
-                                     const FetchOptions& options = {});
+base::Outcome<std::string> download_script(std::string_view url, std::string_view base_url,
+                                           const FetchOptions& options = {});
 
 }  // namespace vantrel::commands

@@ -11,6 +11,7 @@
 namespace vantrel::commands {
 
 // Resolves against the service's base URL and downloads on the blocking pool.
-asio::awaitable<Outcome<std::string>> fetch_script(std::string url, FetchOptions options = {});
+asio::awaitable<base::Outcome<std::string>> fetch_script(std::string url,
+                                                         FetchOptions options = {});
 
 }  // namespace vantrel::commands

@@ -5,7 +5,7 @@
 // child that could not be started, read or awaited. The child reads the
 // application's standard input.
 
-#include "daemon/outcome.hpp"
+#include "base/outcome.hpp"
 #include "daemon/script_run_output.hpp"
 
 #include <asio/awaitable.hpp>
@@ -15,7 +15,7 @@
 
 namespace vantrel::daemon {
 
-using RunOutcome = Outcome<ScriptRunOutput>;
+using RunOutcome = base::Outcome<ScriptRunOutput>;
 
 // Error text: "spawn launchctl: {reason}".
 asio::awaitable<RunOutcome> run_shell_commands(std::vector<std::string> lines);

@@ -1,8 +1,8 @@
 #pragma once
 // The connect URL that the daemon leaves in "connect_info.json".
 
+#include "base/outcome.hpp"
 #include "daemon/folders.hpp"
-#include "daemon/outcome.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +20,7 @@ std::optional<std::string> read_connect_url();
 // One folder's "connect_info.json" parsed whole (any JSON value), or
 // "read connect_info: {}" (the system's reason, "not a regular file", or the
 // UTF-8 fault), "parse connect_info: {}".
-Outcome<nlohmann::json> read_connect_info_in(const std::filesystem::path& folder);
+base::Outcome<nlohmann::json> read_connect_info_in(const std::filesystem::path& folder);
 std::optional<std::string> read_connect_url_in(const DaemonPlaces& places);
 
 }  // namespace vantrel::daemon

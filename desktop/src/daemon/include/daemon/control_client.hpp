@@ -3,8 +3,8 @@
 // one JSON request line out, one JSON reply line back, one new connection per
 // call, closed on every path. Runs as a coroutine on the run time.
 
+#include "base/outcome.hpp"
 #include "daemon/folders.hpp"
-#include "daemon/outcome.hpp"
 
 #include <asio/awaitable.hpp>
 #include <nlohmann/json.hpp>
@@ -24,7 +24,7 @@ inline constexpr std::size_t CONTROL_READ_CHUNK = 4096;
 // text, e.g. "daemon control socket not found (is Vantrel running?)",
 // "connect {path}: {reason}", "daemon control: timeout", or the daemon's own
 // `error` string unchanged.
-using ControlOutcome = Outcome<nlohmann::json>;
+using ControlOutcome = base::Outcome<nlohmann::json>;
 
 // params: its members go into the request at top level; a non-object is ignored.
 asio::awaitable<ControlOutcome> control_request(std::string action, nlohmann::json params);

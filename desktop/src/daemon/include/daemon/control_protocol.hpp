@@ -2,7 +2,7 @@
 // The bytes of the control exchange: the request line we write and how the
 // daemon's reply is read.
 
-#include "daemon/outcome.hpp"
+#include "base/outcome.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -23,11 +23,11 @@ std::string control_request_line(std::string_view action, const nlohmann::json& 
 
 // Passes a parsed value through; a failed parse, whose error() is the JSON
 // reader's message, becomes "parse response: {message} ({line})".
-Outcome<nlohmann::json> control_reply_parse_error(Outcome<nlohmann::json> parsed,
-                                                  std::string_view line);
+base::Outcome<nlohmann::json> control_reply_parse_error(base::Outcome<nlohmann::json> parsed,
+                                                        std::string_view line);
 
 // All bytes received (possibly more than the reply line): UTF-8 check, the
 // line before the first "\n", JSON, then `error` string or `result`.
-Outcome<nlohmann::json> parse_control_reply(std::string_view received);
+base::Outcome<nlohmann::json> parse_control_reply(std::string_view received);
 
 }  // namespace vantrel::daemon

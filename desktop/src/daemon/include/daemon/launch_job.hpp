@@ -4,8 +4,8 @@
 // (launch_agent_installed, asked at each call), else the system launch daemon
 // through the administrator prompt.
 
+#include "base/outcome.hpp"
 #include "daemon/command_runners.hpp"
-#include "daemon/outcome.hpp"
 
 #include <asio/awaitable.hpp>
 
@@ -27,7 +27,7 @@ asio::awaitable<RunOutcome> disable_autostart();
 asio::awaitable<RunOutcome> unload_launch_agent();
 // The body of the command autostart_enabled: false when print-disabled lists
 // the job as disabled. Error text: "launchctl print-disabled: {reason}".
-asio::awaitable<Outcome<bool>> autostart_enabled();
+asio::awaitable<base::Outcome<bool>> autostart_enabled();
 
 // Whether `launchctl print-disabled` output lists the job as disabled.
 bool lists_job_disabled(std::string_view print_disabled_output);

@@ -1,11 +1,11 @@
 #include "shell/access/resolved_access_table.hpp"
 
+#include "core/main_window.hpp"
+#include "core/service_domain.hpp"
 #include "shell/access/app_command_coverage.hpp"
 #include "shell/access/permission_manifests.hpp"
-#include "shell/main_window.hpp"
-#include "shell/service_domain.hpp"
 
-#include "daemon/folders.hpp"
+#include "core/base_url.hpp"
 #include "webshell/acl/access_policy.hpp"
 #include "webshell/acl/permission_naming.hpp"
 
@@ -40,7 +40,7 @@ acl::AccessPolicy access_policy() {
   acl::AccessPolicy policy;
   policy.local = true;
   // The built-in service origin is the dashboard's main host over HTTPS.
-  policy.remote_patterns = {daemon::BUILT_IN_BASE_URL, "https://*." + std::string(SERVICE_DOMAIN)};
+  policy.remote_patterns = {BUILT_IN_BASE_URL, "https://*." + std::string(SERVICE_DOMAIN)};
   policy.window_patterns = {MAIN_WINDOW_LABEL};
   policy.permissions = granted_permissions();
   return policy;
@@ -48,14 +48,14 @@ acl::AccessPolicy access_policy() {
 
 }  // namespace
 
-acl::Expected<acl::ResolvedAccessTable> build_resolved_access_table() {
+base::Outcome<acl::ResolvedAccessTable> build_resolved_access_table() {
   auto table = acl::resolve_access_table(permission_manifests(), access_policy());
   if (!table) return table;
   const auto faults = app_command_faults(commands::app_commands(), table.value());
   if (faults.empty()) return table;
   std::string text = "application commands: " + faults.front();
   for (auto fault = faults.begin() + 1; fault != faults.end(); ++fault) text += "; " + *fault;
-  return acl::Failure{std::move(text)};
+  return base::Fail{std::move(text)};
 }
 
 }  // namespace vantrel

@@ -6,7 +6,7 @@
 #include "hide_on_close.hpp"
 
 #include "commands/dispatch.hpp"
-#include "shell/app_state.hpp"
+#include "core/app_state.hpp"
 #include "shell/lifecycle/run_event.hpp"
 #include "shell/lifecycle/setup_hook.hpp"
 

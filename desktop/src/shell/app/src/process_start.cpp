@@ -1,5 +1,7 @@
 #include "process_start.hpp"
 
+#include <base/unique_fd.hpp>
+
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
@@ -10,11 +12,11 @@ namespace vantrel {
 void prepare_process() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) == -1) {
-      int null_fd = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-      if (null_fd >= 0 && null_fd != fd) {
-        ::dup2(null_fd, fd);
-        ::close(null_fd);
-      }
+      base::UniqueFd null_file{::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY)};
+      if (null_file.fd == fd)
+        null_file.release();  // open filled the gap itself: it stays as that stream
+      else if (null_file.fd >= 0)
+        ::dup2(null_file.fd, fd);
     }
   }
   ::signal(SIGPIPE, SIG_IGN);

@@ -2,8 +2,8 @@
 
 #include "config/page_assets.hpp"
 #include "config/window_icon.hpp"
+#include "core/main_window.hpp"
 #include "shell/access/resolved_access_table.hpp"
-#include "shell/main_window.hpp"
 #include "webshell/api_scripts.hpp"
 
 #include <memory>

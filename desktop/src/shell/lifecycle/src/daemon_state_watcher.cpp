@@ -1,12 +1,13 @@
 #include "shell/lifecycle/daemon_state_watcher.hpp"
 
+#include "core/base_url.hpp"
+#include "core/main_window.hpp"
 #include "daemon/boot.hpp"
-#include "daemon/folders.hpp"
 #include "daemon/installation.hpp"
 #include "daemon/liveness_probe.hpp"
 #include "runtime/main_thread.hpp"
 #include "runtime/runtime.hpp"
-#include "shell/main_window.hpp"
+#include "core/main_window.hpp"
 #include "shell/tray/tray_images.hpp"
 #include "shell/tray/tray_menu.hpp"
 #include "shell/window/page_scripts.hpp"
@@ -36,7 +37,7 @@ void show_on_tray(webshell::AppHandle& app, bool alive) {
 }  // namespace
 
 DaemonStateWatch::DaemonStateWatch(std::shared_ptr<webshell::AppHandle> app)
-    : app_(std::move(app)), base_url_(daemon::base_url()) {}
+    : app_(std::move(app)), base_url_(base_url()) {}
 
 void DaemonStateWatch::cycle() {
   const bool alive = daemon::probe_daemon().alive;

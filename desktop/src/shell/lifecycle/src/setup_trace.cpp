@@ -1,9 +1,10 @@
 #include "shell/lifecycle/setup_trace.hpp"
 
+#include "base/unique_fd.hpp"
+#include "base/utf8.hpp"
 #include "daemon/folders.hpp"
 #include "daemon/installation.hpp"
 #include "daemon/liveness_probe.hpp"
-#include "daemon/text.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -53,14 +54,13 @@ const char* truth(bool value) {
 }
 
 void overwrite_file(const std::string& path, std::string_view content) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return;
+  const base::UniqueFd file{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
+  if (file.fd < 0) return;
   while (!content.empty()) {
-    ssize_t written = ::write(fd, content.data(), content.size());
+    ssize_t written = ::write(file.fd, content.data(), content.size());
     if (written <= 0) break;
     content.remove_prefix(static_cast<std::size_t>(written));
   }
-  ::close(fd);
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ std::string setup_trace_line(const SetupTraceFacts& facts) {
 
 std::string home_text() {
   const char* home = std::getenv("HOME");
-  if (!home || daemon::utf8_error(home)) return {};
+  if (!home || base::utf8_error(home)) return {};
   return home;
 }
 

@@ -1,8 +1,8 @@
 #include "shell/tray/inspector.hpp"
 
+#include "base/quoting.hpp"
 #include "daemon/folders.hpp"
 #include "daemon/macos_tools.hpp"
-#include "daemon/quoting.hpp"
 #include "runtime/child_process.hpp"
 
 #include <array>
@@ -28,7 +28,7 @@ std::string repeat(std::string_view piece, int times) {
 }  // namespace
 
 std::string inspector_script(const std::filesystem::path& data_dir) {
-  using daemon::shell_single_quote;
+  using base::shell_single_quote;
   const std::string pid = shell_single_quote((data_dir / "daemon.pid").string());
   const std::string log = shell_single_quote((data_dir / "daemon.log").string());
   const std::string sock = shell_single_quote((data_dir / "control.sock").string());
@@ -53,7 +53,7 @@ std::string inspector_script(const std::filesystem::path& data_dir) {
 }
 
 std::string inspector_applescript(std::string_view script) {
-  return "tell application \"Terminal\" to do script \"" + daemon::applescript_escape(script) +
+  return "tell application \"Terminal\" to do script \"" + base::applescript_escape(script) +
          "\"\ntell application \"Terminal\" to activate";
 }
 

@@ -1,6 +1,6 @@
 #include "shell/tray/tray_handlers.hpp"
 
-#include "daemon/folders.hpp"
+#include "core/base_url.hpp"
 #include "runtime/runtime.hpp"
 #include "shell/tray/inspector.hpp"
 #include "shell/tray/quit_daemon.hpp"
@@ -20,7 +20,7 @@ void send_to_service_page(webshell::AppHandle& app, std::string_view route, std:
   emit_nav(app, route);
   auto window = show_main_window(app);
   if (!window) return;
-  window->eval(service_origin_redirect_script(daemon::base_url() + std::string(path)));
+  window->eval(service_origin_redirect_script(base_url() + std::string(path)));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "shell/window/page_scripts.hpp"
 
-#include "shell/service_domain.hpp"
+#include "core/service_domain.hpp"
 #include "shell/window/script_string_literal.hpp"
 
 namespace vantrel {

@@ -1,6 +1,6 @@
 #include "shell/window/show_main_window.hpp"
 
-#include "shell/main_window.hpp"
+#include "core/main_window.hpp"
 
 namespace vantrel {
 

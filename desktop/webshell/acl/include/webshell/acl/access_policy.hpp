@@ -4,8 +4,8 @@
 // pages first, then each remote pattern in order), each grant with its own
 // compiled window and webview patterns and no scope.
 
+#include "base/outcome.hpp"
 #include "webshell/acl/access_table.hpp"
-#include "webshell/acl/expected.hpp"
 #include "webshell/acl/permission_manifest.hpp"
 #include "webshell/acl/permission_resolution.hpp"
 
@@ -24,7 +24,7 @@ struct AccessPolicy {
 
 // Fails when a permission does not resolve or a pattern does not compile;
 // start-up cannot go on without its table.
-Expected<ResolvedAccessTable> resolve_access_table(const PermissionManifests& manifests,
-                                                   const AccessPolicy& policy);
+base::Outcome<ResolvedAccessTable> resolve_access_table(const PermissionManifests& manifests,
+                                                        const AccessPolicy& policy);
 
 }  // namespace webshell::acl

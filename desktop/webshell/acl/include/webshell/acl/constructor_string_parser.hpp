@@ -1,7 +1,7 @@
 #pragma once
 // A URL pattern's constructor string, cut into its components.
 
-#include "webshell/acl/expected.hpp"
+#include "base/outcome.hpp"
 #include "webshell/acl/url_pattern.hpp"
 
 #include <string_view>
@@ -10,6 +10,6 @@ namespace webshell::acl {
 
 // A string that names a host but no port gets the port "", which matches the
 // default port alone.
-Expected<UrlPatternInit> parse_constructor_string(std::string_view text);
+base::Outcome<UrlPatternInit> parse_constructor_string(std::string_view text);
 
 }  // namespace webshell::acl

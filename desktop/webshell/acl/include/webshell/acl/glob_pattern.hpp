@@ -4,7 +4,7 @@
 // one byte outside it; every other byte stands for itself, so "main" matches
 // the label "main" alone. Labels are plain ASCII, so a byte is a character.
 
-#include "webshell/acl/expected.hpp"
+#include "base/outcome.hpp"
 #include "webshell/acl/sequence_matcher.hpp"
 
 #include <string>
@@ -14,7 +14,7 @@ namespace webshell::acl {
 
 class GlobPattern {
  public:
-  static Expected<GlobPattern> compile(std::string_view text);
+  static base::Outcome<GlobPattern> compile(std::string_view text);
 
   bool matches(std::string_view label) const { return matcher_.matches(label); }
   const std::string& text() const { return text_; }

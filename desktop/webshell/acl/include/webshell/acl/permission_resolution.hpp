@@ -5,7 +5,7 @@
 // manifest, or another manifest whose default set it then stands for. Keys and
 // identifiers compare byte for byte: no case folding, no hyphen for underscore.
 
-#include "webshell/acl/expected.hpp"
+#include "base/outcome.hpp"
 #include "webshell/acl/permission_manifest.hpp"
 
 #include <optional>
@@ -29,7 +29,7 @@ struct GrantedCommand {
 
 // An unknown manifest or permission, a manifest without a default set, and a
 // default set that refers back to itself are errors.
-Expected<std::vector<GrantedCommand>> resolve_permission(const PermissionManifests& manifests,
-                                                         const NamedPermission& named);
+base::Outcome<std::vector<GrantedCommand>> resolve_permission(const PermissionManifests& manifests,
+                                                              const NamedPermission& named);
 
 }  // namespace webshell::acl

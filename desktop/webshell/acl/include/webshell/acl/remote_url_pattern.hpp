@@ -4,7 +4,7 @@
 // and the pathname becomes "*" when it is absent, empty or "/", so the pattern
 // admits the origin's pages at any path, with any query or fragment.
 
-#include "webshell/acl/expected.hpp"
+#include "base/outcome.hpp"
 #include "webshell/acl/url_pattern.hpp"
 
 #include <string_view>
@@ -14,6 +14,6 @@ namespace webshell::acl {
 void widen_remote_pattern(UrlPatternInit& init);
 
 // Parses the constructor string, widens it and compiles it.
-Expected<UrlPattern> compile_remote_url_pattern(std::string_view text);
+base::Outcome<UrlPattern> compile_remote_url_pattern(std::string_view text);
 
 }  // namespace webshell::acl

@@ -7,7 +7,7 @@
 // patterns with regular expression groups, modifiers or text whose
 // canonicalization is not implemented fail to compile with a message.
 
-#include "webshell/acl/expected.hpp"
+#include "base/outcome.hpp"
 #include "webshell/acl/sequence_matcher.hpp"
 #include "webshell/acl/url_splitter.hpp"
 
@@ -33,7 +33,7 @@ struct UrlPatternInit {
 class UrlPattern {
  public:
   // There is no base URL, so the protocol must be given.
-  static Expected<UrlPattern> compile(const UrlPatternInit& init);
+  static base::Outcome<UrlPattern> compile(const UrlPatternInit& init);
 
   bool matches(const UrlComponents& url) const;
   // A URL that does not split (see url_splitter.hpp) matches nothing.

@@ -6,13 +6,13 @@
 // the embedded pages, on the service's main host over HTTPS and on any
 // subdomain of the service's domain over HTTPS.
 
+#include "base/outcome.hpp"
 #include "webshell/acl/access_table.hpp"
-#include "webshell/acl/expected.hpp"
 
 namespace vantrel {
 
 // A failure (a pattern that does not compile, or a table that disagrees with
 // the application's command table) must end start-up.
-webshell::acl::Expected<webshell::acl::ResolvedAccessTable> build_resolved_access_table();
+base::Outcome<webshell::acl::ResolvedAccessTable> build_resolved_access_table();
 
 }  // namespace vantrel

@@ -1,8 +1,8 @@
-#include "daemon/text.hpp"
+#include "base/unicode_space.hpp"
 
 #include <array>
 
-namespace vantrel::daemon {
+namespace base {
 namespace {
 
 // Every character with the Unicode White_Space property, UTF-8 encoded.
@@ -35,4 +35,4 @@ std::string_view trim_unicode_space(std::string_view text) {
   return text;
 }
 
-}  // namespace vantrel::daemon
+}  // namespace base

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantrel::daemon {
+namespace base {
 
 // One POSIX shell word whose value is the text: 'it'\''s'. Empty gives ''.
 std::string shell_single_quote(std::string_view text);
@@ -12,4 +12,4 @@ std::string shell_single_quote(std::string_view text);
 // For the inside of an AppleScript string literal: " and \ get a backslash.
 std::string applescript_escape(std::string_view text);
 
-}  // namespace vantrel::daemon
+}  // namespace base

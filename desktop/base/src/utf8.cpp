@@ -1,9 +1,9 @@
-#include "daemon/text.hpp"
+#include "base/utf8.hpp"
 
 #include <cstdint>
 #include <cstring>
 
-namespace vantrel::daemon {
+namespace base {
 namespace {
 
 struct Sequence {
@@ -108,4 +108,4 @@ std::string path_text(const std::filesystem::path& path) {
   return decode_utf8_lossy(path.native());
 }
 
-}  // namespace vantrel::daemon
+}  // namespace base

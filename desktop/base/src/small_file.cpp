@@ -1,7 +1,7 @@
-#include "daemon/small_file.hpp"
+#include "base/small_file.hpp"
 
-#include "daemon/text.hpp"
-#include "runtime/unique_fd.hpp"
+#include "base/unique_fd.hpp"
+#include "base/utf8.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <new>
 
-namespace vantrel::daemon {
+namespace base {
 namespace {
 
 bool read_to_end(int fd, std::string& into) {
@@ -28,20 +28,19 @@ bool read_to_end(int fd, std::string& into) {
 }  // namespace
 
 Outcome<std::string> read_small_file(const std::filesystem::path& path) {
-  using Read = Outcome<std::string>;
   // O_NONBLOCK keeps the open itself from waiting for a FIFO's writer.
-  rt::UniqueFd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  if (file.fd < 0) return Read::failure(std::strerror(errno));
+  UniqueFd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  if (file.fd < 0) return Fail{std::strerror(errno)};
   struct stat st {};
-  if (::fstat(file.fd, &st) != 0) return Read::failure(std::strerror(errno));
-  if (S_ISDIR(st.st_mode)) return Read::failure(std::strerror(EISDIR));
-  if (!S_ISREG(st.st_mode)) return Read::failure("not a regular file");
+  if (::fstat(file.fd, &st) != 0) return Fail{std::strerror(errno)};
+  if (S_ISDIR(st.st_mode)) return Fail{std::strerror(EISDIR)};
+  if (!S_ISREG(st.st_mode)) return Fail{"not a regular file"};
   try {
     std::string content;
-    if (!read_to_end(file.fd, content)) return Read::failure(std::strerror(errno));
-    return Read::success(std::move(content));
+    if (!read_to_end(file.fd, content)) return Fail{std::strerror(errno)};
+    return content;
   } catch (const std::bad_alloc&) {
-    return Read::failure(std::strerror(ENOMEM));
+    return Fail{std::strerror(ENOMEM)};
   }
 }
 
@@ -51,4 +50,4 @@ std::optional<std::string> read_utf8_file(const std::filesystem::path& path) {
   return std::move(content).value();
 }
 
-}  // namespace vantrel::daemon
+}  // namespace base

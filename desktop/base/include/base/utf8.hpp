@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantrel::daemon {
+namespace base {
 
 // UTF-8 with every invalid sequence replaced by U+FFFD (one per maximal
 // invalid subpart, as the Unicode standard recommends).
@@ -16,7 +16,4 @@ std::optional<std::string> utf8_error(std::string_view bytes);
 // A path's bytes as text, lossy.
 std::string path_text(const std::filesystem::path& path);
 
-// Strips Unicode white space (White_Space property) from both ends of UTF-8 text.
-std::string_view trim_unicode_space(std::string_view text);
-
-}  // namespace vantrel::daemon
+}  // namespace base

@@ -1,16 +1,16 @@
 #pragma once
-// Reads one of the daemon's small files whole.
+// Reads a small file whole, such as a pid file or a connect file.
 
-#include "daemon/outcome.hpp"
+#include "base/outcome.hpp"
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
-namespace vantrel::daemon {
+namespace base {
 
 // The file's bytes, or the system's reason it cannot be read. Only a regular
-// file is read: a FIFO or a device in the daemon's place would otherwise hang
+// file is read: a FIFO or a device in the file's place would otherwise hang
 // the caller (often the main thread) or never end. A folder fails as reading
 // it would ("Is a directory"), anything else with "not a regular file".
 Outcome<std::string> read_small_file(const std::filesystem::path& path);
@@ -18,4 +18,4 @@ Outcome<std::string> read_small_file(const std::filesystem::path& path);
 // The same, and only when the content is valid UTF-8.
 std::optional<std::string> read_utf8_file(const std::filesystem::path& path);
 
-}  // namespace vantrel::daemon
+}  // namespace base

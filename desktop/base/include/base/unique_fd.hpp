@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace rt {
+namespace base {
 
 struct UniqueFd {
   int fd = -1;
@@ -28,4 +28,4 @@ struct UniqueFd {
   int release() { return std::exchange(fd, -1); }
 };
 
-}  // namespace rt
+}  // namespace base

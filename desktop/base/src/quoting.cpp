@@ -1,6 +1,6 @@
-#include "daemon/quoting.hpp"
+#include "base/quoting.hpp"
 
-namespace vantrel::daemon {
+namespace base {
 
 std::string shell_single_quote(std::string_view text) {
   std::string word = "'";
@@ -24,4 +24,4 @@ std::string applescript_escape(std::string_view text) {
   return escaped;
 }
 
-}  // namespace vantrel::daemon
+}  // namespace base
