@@ -5,11 +5,11 @@
 #include "status_bar/page_scripts.hpp"
 #include "status_bar/setup_hook.hpp"
 #include "status_bar/tray_images.hpp"
-#include "support/case_name.hpp"
-#include "support/daemon_home.hpp"
-#include "support/fake_app.hpp"
-#include "support/test_main_thread.hpp"
-#include "support/waiting.hpp"
+#include "test_support/case_name.hpp"
+#include "test_support/daemon_home.hpp"
+#include "test_support/fake_app.hpp"
+#include "test_support/test_main_thread.hpp"
+#include "test_support/waiting.hpp"
 
 #include <gtest/gtest.h>
 

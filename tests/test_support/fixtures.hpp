@@ -1,33 +1,22 @@
 #pragma once
 // Where the shared test fixtures are.
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-namespace vantrel::daemon::testing {
+namespace vantrel::testing {
 
-inline std::filesystem::path fixtures_dir() {
-  return VANTREL_FIXTURES_DIR;
-}
-inline std::filesystem::path fixture_bin() {
-  return fixtures_dir() / "bin";
-}
+std::filesystem::path fixtures_dir();
+std::filesystem::path fixture_bin();
 // pgrep and ps stand-ins that record each call and then run the real tool.
-inline std::filesystem::path recording_tools_dir() {
-  return fixtures_dir() / "recording-tools";
-}
-inline std::filesystem::path standin_daemon_script() {
-  return fixtures_dir() / "standin-daemon" / "daemon.js";
-}
-inline std::string node_program() {
-  return VANTREL_NODE;
-}
+std::filesystem::path recording_tools_dir();
+std::filesystem::path standin_daemon_script();
+// The shell tests' stand-ins: the launcher, clear, tail, and recording
+// wrappers of kill and pgrep.
+std::filesystem::path shell_stand_ins_dir();
+std::string node_program();
 
 // PATH with the launchctl and osascript stand-ins in front.
-inline std::string path_with_fixture_bin() {
-  const char* path = std::getenv("PATH");
-  return fixture_bin().string() + ":" + (path ? path : "/usr/bin:/bin");
-}
+std::string path_with_fixture_bin();
 
-}  // namespace vantrel::daemon::testing
+}  // namespace vantrel::testing

@@ -1,24 +1,17 @@
 #pragma once
-// Runs one coroutine on the application's run time and waits for its value.
+// Runs one coroutine on the application's run time and waits for its value
+// (or its exception).
 
 #include "runtime/runtime.hpp"
 
-#include <future>
+#include <asio/co_spawn.hpp>
+#include <asio/use_future.hpp>
 
-namespace vantrel::daemon::testing {
-
-template <class T>
-asio::awaitable<void> deliver(asio::awaitable<T> task, std::promise<T>* done) {
-  done->set_value(co_await std::move(task));
-}
+namespace vantrel::testing {
 
 template <class T>
 T run_task(asio::awaitable<T> task) {
-  std::promise<T> done;
-  auto result = done.get_future();
-  rt::spawn(deliver(std::move(task), &done),
-            [&done](std::exception_ptr e) { done.set_exception(e); });
-  return result.get();
+  return asio::co_spawn(rt::executor(), std::move(task), asio::use_future).get();
 }
 
-}  // namespace vantrel::daemon::testing
+}  // namespace vantrel::testing
