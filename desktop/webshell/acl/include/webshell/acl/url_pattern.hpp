@@ -37,7 +37,7 @@ Expected<UrlPatternInit> parse_constructor_string(std::string_view text);
 class UrlPattern {
  public:
   // There is no base URL, so the protocol must be given.
-  static Expected<UrlPattern> compile(const UrlPatternInit& init);
+  static Expected<UrlPattern> compile(const UrlPatternInit& given);
 
   bool matches(const UrlComponents& url) const;
   // A URL that does not split (see url_components.hpp) matches nothing.
