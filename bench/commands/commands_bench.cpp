@@ -15,11 +15,11 @@
 // Run: build/default/bench/commands/commands_bench [dispatches] [runs] [rounds]
 
 #include "latency_stats.hpp"
-#include "support/fake_app.hpp"
-#include "support/https_server.hpp"
-#include "support/run_task.hpp"
-#include "support/scoped_env.hpp"
-#include "support/temp_folder.hpp"
+#include "test_support/commands/command_app.hpp"
+#include "test_support/https_server.hpp"
+#include "test_support/run_task.hpp"
+#include "test_support/scoped_env.hpp"
+#include "test_support/temp_folder.hpp"
 
 #include <commands/dispatch.hpp>
 #include <commands/user_script.hpp>
@@ -59,7 +59,7 @@ std::chrono::nanoseconds time_dispatch(const std::shared_ptr<testing::FakeApp>& 
 }
 
 void bench_dispatch(int count) {
-  auto app = std::make_shared<testing::FakeApp>();
+  auto app = testing::command_app();
   for (const char* command : {"set_pending_count", "is_installed_check"}) {
     std::vector<std::chrono::nanoseconds> samples;
     for (int i = 0; i < count; ++i)
@@ -88,16 +88,16 @@ void bench_script(int runs) {
   const std::string script =
       "yes 'the quick brown fox jumps over the lazy dog 0123456789' | head -c " +
       std::to_string(kOutputBytes) + "\n";
-  daemon::testing::TempFolder folder{"commands-bench"};
+  testing::TempFolder folder{"commands-bench"};
   const auto file = folder.write("print.sh", script);
   testing::HttpsServer server(json{{"/print.sh", {{"body", script}}}});
-  daemon::testing::ScopedEnv base_url{"VANTREL_BASE_URL", server.origin()};
+  testing::ScopedEnv base_url{"VANTREL_BASE_URL", server.origin()};
 
   const double rss_before = peak_rss_mb();
   std::vector<double> ours, bash_alone, plain_capture;
   for (int i = 0; i < runs; ++i) {
     const auto start = Clock::now();
-    auto answer = daemon::testing::run_task(
+    auto answer = testing::run_task(
         run_remote_script(RunScriptArgs{"/print.sh", {}}, FetchOptions{server.ca_file()}));
     ours.push_back(seconds_of(Clock::now() - start));
     if (!answer.ok() ||
@@ -159,7 +159,7 @@ double quick_answer_among(std::size_t long_ones, const testing::HttpsServer& ser
     std::exit(1);
   }
   const auto start = Clock::now();
-  auto quick = daemon::testing::run_task(
+  auto quick = testing::run_task(
       run_remote_script(RunScriptArgs{"/quick.sh", {}}, FetchOptions{server.ca_file()}));
   const double seconds = seconds_of(Clock::now() - start);
   if (!quick.ok() || quick.value()["stdout"] != "quick\n") {
@@ -172,13 +172,13 @@ double quick_answer_among(std::size_t long_ones, const testing::HttpsServer& ser
 }
 
 void bench_quick_among_long(int rounds) {
-  daemon::testing::TempFolder folder{"commands-bench-long"};
+  testing::TempFolder folder{"commands-bench-long"};
   const auto pids_folder = folder.path() / "pids";
   // exec: the pid written is the sleeping process that the round ends.
   const std::string long_script = "echo > '" + pids_folder.string() + "'/$$; exec sleep 600\n";
   testing::HttpsServer server(
       json{{"/long.sh", {{"body", long_script}}}, {"/quick.sh", {{"body", "echo quick\n"}}}});
-  daemon::testing::ScopedEnv base_url{"VANTREL_BASE_URL", server.origin()};
+  testing::ScopedEnv base_url{"VANTREL_BASE_URL", server.origin()};
   for (std::size_t long_ones : std::initializer_list<std::size_t>{0, 4, 32}) {
     std::vector<double> samples;
     for (int i = 0; i < rounds; ++i)

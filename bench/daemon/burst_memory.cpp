@@ -6,8 +6,8 @@
 // Run: build/default/bench/daemon/burst_memory [calls] [kilobytes per reply]
 
 #include "daemon/control_client.hpp"
-#include "support/standin_daemon.hpp"
-#include "support/temp_folder.hpp"
+#include "test_support/standin_daemon.hpp"
+#include "test_support/temp_folder.hpp"
 
 #include <nlohmann/json.hpp>
 #include <runtime/runtime.hpp>
@@ -52,12 +52,12 @@ int main(int argc, char** argv) {
   const int calls = argc > 1 ? std::atoi(argv[1]) : 1000;
   const int kilobytes = argc > 2 ? std::atoi(argv[2]) : 400;
 
-  testing::TempFolder root{"burst-bench"};
+  vantrel::testing::TempFolder root{"burst-bench"};
   const nlohmann::json replies = {
       {{"write", {std::string(static_cast<std::size_t>(kilobytes) * 1000, 'x')}}, {"end", false}}};
   const auto file = root.write("replies.json", replies.dump());
   DaemonPlaces places{root.path() / "data", root.path() / "config", root.path() / "system"};
-  testing::StandinDaemon daemon(*places.data_dir, {"STANDIN_REPLIES=" + file.string()});
+  vantrel::testing::StandinDaemon daemon(*places.data_dir, {"STANDIN_REPLIES=" + file.string()});
   rt::executor();  // the run time's threads count in the figure before
   std::this_thread::sleep_for(500ms);
 

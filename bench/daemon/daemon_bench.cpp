@@ -11,9 +11,9 @@
 #include "daemon/liveness_probe.hpp"
 #include "latency_stats.hpp"
 #include "raw_round_trip.hpp"
-#include "support/run_task.hpp"
-#include "support/standin_daemon.hpp"
-#include "support/temp_folder.hpp"
+#include "test_support/run_task.hpp"
+#include "test_support/standin_daemon.hpp"
+#include "test_support/temp_folder.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -114,9 +114,9 @@ int main(int argc, char** argv) {
   using namespace vantrel::daemon;
   const int probes = argc > 1 ? std::atoi(argv[1]) : 1000;
   const int round_trips = argc > 2 ? std::atoi(argv[2]) : 1000;
-  testing::TempFolder root{"daemon-bench"};
+  vantrel::testing::TempFolder root{"daemon-bench"};
   DaemonPlaces places{root.path() / "data", root.path() / "config", root.path() / "system"};
-  testing::StandinDaemon daemon(*places.data_dir);
+  vantrel::testing::StandinDaemon daemon(*places.data_dir);
   bench::bench_probe(places, probes);
   bench::bench_round_trips(places, round_trips);
   return 0;

@@ -1,14 +1,14 @@
 // run_remote_script_admin: the root shell's command line, and the whole run
 // through the osascript stand-in, which runs the line with sh as this user.
 
-#include "support/calls.hpp"
-#include "support/fixtures.hpp"
-#include "support/https_server.hpp"
-#include "support/run_task.hpp"
-#include "support/scoped_env.hpp"
-#include "support/scoped_sigchld.hpp"
-#include "support/scoped_stdin.hpp"
-#include "support/temp_folder.hpp"
+#include "test_support/commands/calls.hpp"
+#include "test_support/fixtures.hpp"
+#include "test_support/https_server.hpp"
+#include "test_support/run_task.hpp"
+#include "test_support/scoped_env.hpp"
+#include "test_support/scoped_sigchld.hpp"
+#include "test_support/scoped_stdin.hpp"
+#include "test_support/temp_folder.hpp"
 
 #include <commands/admin_script.hpp>
 
@@ -20,13 +20,13 @@ namespace vantrel::commands {
 namespace {
 
 namespace fs = std::filesystem;
-using daemon::testing::read_file;
-using daemon::testing::run_task;
-using daemon::testing::ScopedEnv;
-using daemon::testing::TempFolder;
 using nlohmann::json;
 using testing::answer_of;
 using testing::HttpsServer;
+using testing::read_file;
+using testing::run_task;
+using testing::ScopedEnv;
+using testing::TempFolder;
 
 TEST(AdminCommandLine, TheHeaderExportsOnlyPlainKeysAsSingleQuotedWords) {
   TextMap env{
@@ -105,7 +105,7 @@ class AdminScript : public ::testing::Test {
   ScopedEnv user{"USER", "alice"};
   ScopedEnv sudo_user{"SUDO_USER", std::nullopt};
   ScopedEnv base_url{"VANTREL_BASE_URL", server_->origin()};
-  ScopedEnv path{"PATH", daemon::testing::path_with_fixture_bin()};
+  ScopedEnv path{"PATH", testing::path_with_fixture_bin()};
 };
 
 std::unique_ptr<HttpsServer> AdminScript::server_;
@@ -152,7 +152,7 @@ TEST_F(AdminScript, AFailingScriptIsOsascriptsReportNotAnError) {
 }
 
 TEST_F(AdminScript, TheRootShellReadsTheApplicationsStandardInput) {
-  daemon::testing::ScopedStdin in("typed\n");
+  testing::ScopedStdin in("typed\n");
   EXPECT_EQ(answer_of(run("read -r line; echo \"got $line\"")),
             (json{{"exit_code", 0}, {"stdout", "got typed\n"}, {"stderr", ""}}));
 }
@@ -160,7 +160,7 @@ TEST_F(AdminScript, TheRootShellReadsTheApplicationsStandardInput) {
 TEST_F(AdminScript, NoFileOutlivesAFailedCall) {
   {
     // The system reaps osascript before it can be awaited.
-    daemon::testing::ChildSignalIgnored reaped_by_the_system;
+    testing::ChildSignalIgnored reaped_by_the_system;
     EXPECT_EQ(answer_of(run("echo hi")), "spawn osascript: No child processes");
     EXPECT_TRUE(script_files().empty());
   }

@@ -2,10 +2,10 @@
 // daemon's replies: every call is answered, with the value or a clear error,
 // and the process lives on to answer the next one.
 
-#include "support/calls.hpp"
-#include "support/scoped_env.hpp"
-#include "support/standin_daemon.hpp"
-#include "support/temp_folder.hpp"
+#include "test_support/commands/calls.hpp"
+#include "test_support/scoped_env.hpp"
+#include "test_support/standin_daemon.hpp"
+#include "test_support/temp_folder.hpp"
 
 #include <json_text/one_value.hpp>
 
@@ -16,11 +16,11 @@
 namespace vantrel::commands {
 namespace {
 
-using daemon::testing::ScopedEnv;
-using daemon::testing::StandinDaemon;
-using daemon::testing::TempFolder;
 using nlohmann::json;
 using testing::call_command;
+using testing::ScopedEnv;
+using testing::StandinDaemon;
+using testing::TempFolder;
 
 // Arrays nested `depth` deep around a number: [[[1]]] for 3.
 std::string nested(int depth) {

@@ -2,12 +2,13 @@
 // once (except quit_app, which ends the process), bad input answered with an
 // error text, never a crash.
 
-#include "support/calls.hpp"
-#include "support/fixtures.hpp"
-#include "support/scoped_env.hpp"
-#include "support/temp_folder.hpp"
+#include "test_support/commands/calls.hpp"
+#include "test_support/fixtures.hpp"
+#include "test_support/scoped_env.hpp"
+#include "test_support/temp_folder.hpp"
 
 #include <runtime/child_process.hpp>
+#include <core/app_state.hpp>
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,12 @@ namespace vantrel::commands {
 namespace {
 
 using namespace std::chrono_literals;
-using daemon::testing::read_file;
-using daemon::testing::ScopedEnv;
-using daemon::testing::TempFolder;
 using nlohmann::json;
 using testing::call_command;
-using testing::FakeApp;
+using testing::command_app;
+using testing::read_file;
+using testing::ScopedEnv;
+using testing::TempFolder;
 
 const char* const kAnsweringCommands[] = {
     "app_bundle_path",   "autostart_enabled",       "boot_url",
@@ -49,7 +50,7 @@ class Dispatch : public ::testing::Test {
   TempFolder bin{"dispatch-bin"};
   ScopedEnv home_env{"HOME", home.path().string()};
   ScopedEnv socket{"VANTREL_CONTROL_SOCKET", (home.path() / "no.sock").string()};
-  ScopedEnv path{"PATH", bin.path().string() + ":" + daemon::testing::path_with_fixture_bin()};
+  ScopedEnv path{"PATH", bin.path().string() + ":" + testing::path_with_fixture_bin()};
   ScopedEnv open_log{"OPEN_LOG", (bin.path() / "open.log").string()};
 };
 
@@ -68,7 +69,7 @@ TEST_F(Dispatch, OnlyTheEighteenExactNamesAreTaken) {
 }
 
 TEST_F(Dispatch, SetPendingCountStoresOnlyAValidCount) {
-  auto app = std::make_shared<FakeApp>();
+  auto app = command_app();
   auto& state = app->state_of<AppState>();
   struct Case {
     json count;
@@ -137,7 +138,7 @@ TEST_F(Dispatch, OpenUrlStartsOpenWithTheValueButNeverAsAnOption) {
 }
 
 TEST_F(Dispatch, ShowNotificationPassesTitleAndBodyToTheShell) {
-  auto app = std::make_shared<FakeApp>();
+  auto app = command_app();
   EXPECT_EQ(call_command("show_notification", json{{"title", ""}, {"body", ""}}, app).value,
             nullptr);
   EXPECT_EQ(call_command("show_notification", json{{"title", "Done"}, {"body", "x"}}, app).value,
@@ -148,7 +149,8 @@ TEST_F(Dispatch, ShowNotificationPassesTitleAndBodyToTheShell) {
   EXPECT_EQ(call_command("show_notification", json::object(), app).value,
             "invalid args `title` for command `show_notification`: command show_notification "
             "missing required key title");
-  EXPECT_EQ(app->record->all(), (std::vector<std::string>{"notify |", "notify Done|x"}));
+  EXPECT_EQ(app->log.words(),
+            (std::vector<std::vector<std::string>>{{"notify", "", ""}, {"notify", "Done", "x"}}));
 }
 
 TEST_F(Dispatch, AFailureInsideACommandIsAnsweredNotThrown) {
@@ -214,8 +216,7 @@ TEST(QuitApp, HidesTheWindowAsksForExitAndEndsTheProcessWithoutAnswering) {
     auto run = rt::run_blocking(child);
     ASSERT_FALSE(run.spawn_error) << run.spawn_error.message();
     EXPECT_EQ(run.output.exit_code, 0) << window;
-    EXPECT_EQ(read_file(record),
-              std::string(window) == "window" ? "hide main\nexit 0\n" : "exit 0\n");
+    EXPECT_EQ(read_file(record), std::string(window) == "window" ? "hide\nexit 0\n" : "exit 0\n");
   }
 }
 

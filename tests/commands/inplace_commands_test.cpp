@@ -2,10 +2,10 @@
 // information, the uninstall check, and what the daemon's state makes of
 // boot_url, daemon_status and is_installed_check.
 
-#include "support/calls.hpp"
-#include "support/scoped_env.hpp"
-#include "support/standin_daemon.hpp"
-#include "support/temp_folder.hpp"
+#include "test_support/commands/calls.hpp"
+#include "test_support/scoped_env.hpp"
+#include "test_support/standin_daemon.hpp"
+#include "test_support/temp_folder.hpp"
 
 #include <commands/bundle_path.hpp>
 #include <commands/connect_info_command.hpp>
@@ -25,11 +25,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace std::string_literals;
-using daemon::testing::ScopedEnv;
-using daemon::testing::StandinDaemon;
-using daemon::testing::TempFolder;
 using nlohmann::json;
 using testing::call_command;
+using testing::ScopedEnv;
+using testing::StandinDaemon;
+using testing::TempFolder;
 
 TEST(BundlePath, TheInnermostFolderEndingInDotAppHoldsTheExecutable) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {

@@ -1,7 +1,7 @@
 // Downloads through a libcurl that knows only the bitmask forms of the
 // protocol limits, as releases before 7.85 do (support/older_curl.cpp).
 
-#include "support/https_server.hpp"
+#include "test_support/https_server.hpp"
 
 #include <commands/script_download.hpp>
 

@@ -4,7 +4,7 @@
 
 #include "commands/proxy_choice.hpp"
 
-#include "support/case_name.hpp"
+#include "test_support/case_name.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ struct ChoiceCase {
   std::optional<std::string> no_proxy;
 };
 
-class ProxyChoiceTable : public testing::TestWithParam<ChoiceCase> {};
+class ProxyChoiceTable : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(ProxyChoiceTable, SetsOnlyWhatLibcurlWouldNotTakeFromTheEnvironment) {
   const ChoiceCase& c = GetParam();
@@ -44,7 +44,7 @@ TEST_P(ProxyChoiceTable, SetsOnlyWhatLibcurlWouldNotTakeFromTheEnvironment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProxyChoiceTable,
-    testing::Values(
+    ::testing::Values(
         ChoiceCase{"SystemProxyWithItsExceptions",
                    kSystemProxy,
                    {},
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    "http://[fd00::1]:8080",
                    std::nullopt}),
-    vantrel::daemon::testing::CaseName());
+    vantrel::testing::CaseName());
 
 struct ExceptionCase {
   const char* name;
@@ -119,7 +119,7 @@ struct ExceptionCase {
   std::string list;
 };
 
-class NoProxyListTable : public testing::TestWithParam<ExceptionCase> {};
+class NoProxyListTable : public ::testing::TestWithParam<ExceptionCase> {};
 
 TEST_P(NoProxyListTable, WritesTheExceptionsAsLibcurlMatchesThem) {
   EXPECT_EQ(no_proxy_list(GetParam().exceptions), GetParam().list);
@@ -127,7 +127,7 @@ TEST_P(NoProxyListTable, WritesTheExceptionsAsLibcurlMatchesThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoProxyListTable,
-    testing::Values(
+    ::testing::Values(
         ExceptionCase{
             "DomainWildcardBecomesADomain", {"*.local", "*.corp.example"}, ".local,.corp.example"},
         ExceptionCase{"HostsAndAddressesStay",
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExceptionCase{
             "OtherWildcardsAreLeftOut", {"192.168.*", "host*.corp", "a.example"}, "a.example"},
         ExceptionCase{"Nothing", {}, ""}),
-    vantrel::daemon::testing::CaseName());
+    vantrel::testing::CaseName());
 
 }  // namespace
 }  // namespace vantrel::commands

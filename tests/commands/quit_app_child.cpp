@@ -2,20 +2,26 @@
 // application handle writes what it was asked into the file argv[1]; argv[2]
 // is "window" or "no-window".
 
-#include "support/fake_app.hpp"
+#include "test_support/commands/command_app.hpp"
 
 #include <commands/dispatch.hpp>
 
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
-using vantrel::commands::testing::FakeApp;
-
 void append(const std::string& file, const std::string& line) {
   std::ofstream(file, std::ios::app) << line << "\n";
+}
+
+// One line a request: its words, separated by blanks.
+std::string line_of(const std::vector<std::string>& words) {
+  std::string line;
+  for (const auto& word : words) line += (line.empty() ? "" : " ") + word;
+  return line;
 }
 
 }  // namespace
@@ -23,8 +29,9 @@ void append(const std::string& file, const std::string& line) {
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
   const std::string record = argv[1];
-  auto app = std::make_shared<FakeApp>(std::string(argv[2]) == "window");
-  app->record->on_event = [record](const std::string& event) { append(record, event); };
+  auto app = vantrel::testing::command_app(std::string(argv[2]) == "window");
+  app->log.on_add(
+      [record](const std::vector<std::string>& words) { append(record, line_of(words)); });
   webshell::Responder responder([record](bool, nlohmann::json) { append(record, "answered"); });
   webshell::InvokeCall call{"quit_app", nlohmann::json::object(), "main", "main", app, responder};
   vantrel::commands::dispatch_command(std::move(call));

@@ -1,10 +1,10 @@
 // The relay commands through the dispatcher, against the stand-in daemon on
 // a real Unix socket.
 
-#include "support/calls.hpp"
-#include "support/scoped_env.hpp"
-#include "support/standin_daemon.hpp"
-#include "support/temp_folder.hpp"
+#include "test_support/commands/calls.hpp"
+#include "test_support/scoped_env.hpp"
+#include "test_support/standin_daemon.hpp"
+#include "test_support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@
 namespace vantrel::commands {
 namespace {
 
-using daemon::testing::read_file;
-using daemon::testing::ScopedEnv;
-using daemon::testing::StandinDaemon;
-using daemon::testing::TempFolder;
 using nlohmann::json;
 using testing::call_command;
+using testing::read_file;
+using testing::ScopedEnv;
+using testing::StandinDaemon;
+using testing::TempFolder;
 
 class RelayCommands : public ::testing::Test {
  protected:

@@ -1,7 +1,7 @@
 // Downloading scripts from a real HTTPS server on loopback that presents a
 // certificate of a test authority.
 
-#include "support/https_server.hpp"
+#include "test_support/https_server.hpp"
 
 #include <commands/script_download.hpp>
 

@@ -1,7 +1,7 @@
 // The search path a user's script gets: fixed tool folders and the user's
 // Node.js installs, found in a fake home folder.
 
-#include "support/temp_folder.hpp"
+#include "test_support/temp_folder.hpp"
 
 #include <commands/script_paths.hpp>
 
@@ -13,7 +13,7 @@ namespace vantrel::commands {
 namespace {
 
 namespace fs = std::filesystem;
-using daemon::testing::TempFolder;
+using testing::TempFolder;
 using Paths = std::vector<std::string>;
 
 class ScriptPaths : public ::testing::Test {

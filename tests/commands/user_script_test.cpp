@@ -1,12 +1,12 @@
 // run_remote_script end to end: the script comes from a loopback HTTPS server
 // and runs in real bash.
 
-#include "support/calls.hpp"
-#include "support/https_server.hpp"
-#include "support/run_task.hpp"
-#include "support/scoped_env.hpp"
-#include "support/scoped_sigchld.hpp"
-#include "support/temp_folder.hpp"
+#include "test_support/commands/calls.hpp"
+#include "test_support/https_server.hpp"
+#include "test_support/run_task.hpp"
+#include "test_support/scoped_env.hpp"
+#include "test_support/scoped_sigchld.hpp"
+#include "test_support/temp_folder.hpp"
 
 #include <commands/user_script.hpp>
 
@@ -17,12 +17,12 @@
 namespace vantrel::commands {
 namespace {
 
-using daemon::testing::run_task;
-using daemon::testing::ScopedEnv;
-using daemon::testing::TempFolder;
 using nlohmann::json;
 using testing::answer_of;
 using testing::HttpsServer;
+using testing::run_task;
+using testing::ScopedEnv;
+using testing::TempFolder;
 
 constexpr const char* kSystemPath = "/usr/local/bin:/opt/homebrew/bin:/usr/bin:/bin";
 
@@ -117,7 +117,7 @@ TEST_F(UserScript, AScriptThatExitsWhileItsRestIsUnwrittenAnswersTheWriteError) 
 
 // With SIGCHLD ignored the system reaps bash before it can be awaited.
 TEST_F(UserScript, ABashThatCannotBeAwaitedIsTheWaitError) {
-  daemon::testing::ChildSignalIgnored reaped_by_the_system;
+  testing::ChildSignalIgnored reaped_by_the_system;
   EXPECT_EQ(answer_of(run("echo hi; exit 3")), "wait bash: No child processes");
 }
 

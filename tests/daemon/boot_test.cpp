@@ -1,6 +1,6 @@
 #include "daemon/boot.hpp"
-#include "support/scoped_env.hpp"
-#include "support/temp_folder.hpp"
+#include "test_support/scoped_env.hpp"
+#include "test_support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

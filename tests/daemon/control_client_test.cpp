@@ -1,11 +1,11 @@
 #include "daemon/control_client.hpp"
 #include "runtime/child_process.hpp"
-#include "support/run_task.hpp"
-#include "support/scoped_env.hpp"
-#include "support/standin_daemon.hpp"
-#include "support/temp_folder.hpp"
+#include "test_support/run_task.hpp"
+#include "test_support/scoped_env.hpp"
+#include "test_support/standin_daemon.hpp"
+#include "test_support/temp_folder.hpp"
 
-#include "support/case_name.hpp"
+#include "test_support/case_name.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

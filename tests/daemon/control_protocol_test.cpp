@@ -1,6 +1,6 @@
 #include "daemon/control_protocol.hpp"
 
-#include "support/case_name.hpp"
+#include "test_support/case_name.hpp"
 
 #include <gtest/gtest.h>
 

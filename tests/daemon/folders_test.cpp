@@ -3,10 +3,10 @@
 #include "core/base_url.hpp"
 #include "daemon/connect_info.hpp"
 #include "daemon/installation.hpp"
-#include "support/scoped_env.hpp"
-#include "support/temp_folder.hpp"
+#include "test_support/scoped_env.hpp"
+#include "test_support/temp_folder.hpp"
 
-#include "support/case_name.hpp"
+#include "test_support/case_name.hpp"
 
 #include <gtest/gtest.h>
 #include <pwd.h>

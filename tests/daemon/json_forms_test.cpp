@@ -1,7 +1,7 @@
 #include "daemon/daemon_status.hpp"
 #include "daemon/script_run_output.hpp"
 
-#include "support/case_name.hpp"
+#include "test_support/case_name.hpp"
 
 #include <gtest/gtest.h>
 

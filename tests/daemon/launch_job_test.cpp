@@ -1,13 +1,13 @@
 #include "daemon/launch_job.hpp"
 #include "daemon/launch_job_lines.hpp"
-#include "support/fixtures.hpp"
-#include "support/run_task.hpp"
-#include "support/scoped_env.hpp"
-#include "support/scoped_sigchld.hpp"
-#include "support/scoped_stdin.hpp"
-#include "support/temp_folder.hpp"
+#include "test_support/fixtures.hpp"
+#include "test_support/run_task.hpp"
+#include "test_support/scoped_env.hpp"
+#include "test_support/scoped_sigchld.hpp"
+#include "test_support/scoped_stdin.hpp"
+#include "test_support/temp_folder.hpp"
 
-#include "support/case_name.hpp"
+#include "test_support/case_name.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,10 +1,10 @@
 #include "daemon/liveness_probe.hpp"
 #include "daemon/pid_text.hpp"
 #include "runtime/child_process.hpp"
-#include "support/scoped_env.hpp"
-#include "support/scoped_stdin.hpp"
-#include "support/standin_daemon.hpp"
-#include "support/temp_folder.hpp"
+#include "test_support/scoped_env.hpp"
+#include "test_support/scoped_stdin.hpp"
+#include "test_support/standin_daemon.hpp"
+#include "test_support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #include "base/unicode_space.hpp"
 #include "base/utf8.hpp"
 
-#include "support/case_name.hpp"
+#include "test_support/case_name.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "runtime/child_process.hpp"
-#include "run_task.hpp"
 #include "runtime/blocking.hpp"
 #include "runtime/program_lookup.hpp"
-#include "support/scoped_sigchld.hpp"
-#include "support/scoped_stdin.hpp"
+#include "test_support/run_task.hpp"
+#include "test_support/scoped_sigchld.hpp"
+#include "test_support/scoped_stdin.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,8 @@
 #include <thread>
 
 namespace {
+
+using vantrel::testing::run_task;
 
 rt::Command sh(std::string script) {
   return {"sh", {"sh", "-c", std::move(script)}, std::nullopt, std::nullopt};
@@ -170,7 +172,7 @@ TEST(ChildRun, LongChildrenLeaveTheRunTimeFreeForAQuickOne) {
 // With SIGCHLD ignored the system reaps every child itself: the exit status
 // is lost, and the run must say so rather than report an exit code.
 TEST(ChildRun, AFailedWaitIsAnErrorNotAnExitCode) {
-  vantrel::daemon::testing::ChildSignalIgnored reaped_by_the_system;
+  vantrel::testing::ChildSignalIgnored reaped_by_the_system;
   const std::error_condition no_child = std::errc::no_child_process;
   for (const char* script : {"exit 3", "sleep 0.2; exit 3"}) {
     auto r = run_task(rt::run(sh(script)));
@@ -183,7 +185,7 @@ TEST(ChildRun, AFailedWaitIsAnErrorNotAnExitCode) {
 }
 
 TEST(ChildRun, StandardInputIsOursUnlessANullDeviceOrAnInputIsAsked) {
-  using vantrel::daemon::testing::ScopedStdin;
+  using vantrel::testing::ScopedStdin;
   const std::string ours = "from the application\n";
   {
     ScopedStdin in(ours);

@@ -1,11 +1,13 @@
-#include "run_task.hpp"
 #include "runtime/child_process.hpp"
+#include "test_support/run_task.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
+
+using vantrel::testing::run_task;
 
 rt::Command sh(std::string script) {
   return {"sh", {"sh", "-c", std::move(script)}, std::nullopt, std::nullopt};

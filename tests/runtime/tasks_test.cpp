@@ -1,5 +1,5 @@
-#include "run_task.hpp"
 #include "runtime/blocking.hpp"
+#include "test_support/run_task.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include <thread>
 
 namespace {
+
+using vantrel::testing::run_task;
 
 TEST(BlockingPool, RunsOffTheWorkerAndHandsBackTheValue) {
   auto task = []() -> asio::awaitable<std::pair<bool, int>> {

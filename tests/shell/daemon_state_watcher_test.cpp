@@ -5,11 +5,11 @@
 #include "shell/lifecycle/setup_hook.hpp"
 #include "shell/tray/tray_images.hpp"
 #include "shell/window/page_scripts.hpp"
-#include "support/case_name.hpp"
-#include "support/daemon_home.hpp"
-#include "support/fake_app.hpp"
-#include "support/test_main_thread.hpp"
-#include "support/waiting.hpp"
+#include "test_support/case_name.hpp"
+#include "test_support/daemon_home.hpp"
+#include "test_support/fake_app.hpp"
+#include "test_support/test_main_thread.hpp"
+#include "test_support/waiting.hpp"
 
 #include <gtest/gtest.h>
 

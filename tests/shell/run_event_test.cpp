@@ -3,11 +3,11 @@
 
 #include "shell/lifecycle/run_event.hpp"
 #include "shell/window/page_scripts.hpp"
-#include "support/daemon_home.hpp"
-#include "support/fake_app.hpp"
-#include "support/waiting.hpp"
+#include "test_support/daemon_home.hpp"
+#include "test_support/fake_app.hpp"
+#include "test_support/waiting.hpp"
 
-#include "support/case_name.hpp"
+#include "test_support/case_name.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "shell/lifecycle/run_event.hpp"
 #include "shell/tray/tray_images.hpp"
 #include "shell/tray/tray_menu.hpp"
-#include "support/daemon_home.hpp"
-#include "support/fake_app.hpp"
-#include "support/test_main_thread.hpp"
-#include "support/waiting.hpp"
+#include "test_support/daemon_home.hpp"
+#include "test_support/fake_app.hpp"
+#include "test_support/test_main_thread.hpp"
+#include "test_support/waiting.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +34,7 @@ class SetupHook : public ::testing::Test {
   std::string run_hook(FakeApp& app) {
     return setup_hook_with_period(app, 1h, stop_watch.get_token());
   }
-  std::string trace() const {
-    return daemon::testing::read_file(home.data_dir() / ".setup-trace.log");
-  }
+  std::string trace() const { return testing::read_file(home.data_dir() / ".setup-trace.log"); }
 
   testing::DaemonHome home;
   std::stop_source stop_watch;
@@ -123,7 +121,7 @@ TEST_F(SetupHook, AsksTheDaemonToResume) {
   EXPECT_EQ(request["actor"], "desktop_open");
   EXPECT_TRUE(std::regex_match(request["id"].get<std::string>(), std::regex("tray_[1-9][0-9]*")))
       << request;
-  const auto raw = daemon::testing::read_file(home.home() / "daemon.requests");
+  const auto raw = testing::read_file(home.home() / "daemon.requests");
   EXPECT_TRUE(std::regex_match(
       raw, std::regex(R"(\{"action":"resume","actor":"desktop_open","id":"tray_\d+"\}\n)")))
       << raw;

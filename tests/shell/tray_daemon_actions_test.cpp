@@ -4,12 +4,12 @@
 #include "runtime/child_process.hpp"
 #include "shell/tray/inspector.hpp"
 #include "shell/tray/tray_handlers.hpp"
-#include "support/daemon_home.hpp"
-#include "support/fake_app.hpp"
-#include "support/test_main_thread.hpp"
-#include "support/waiting.hpp"
+#include "test_support/daemon_home.hpp"
+#include "test_support/fake_app.hpp"
+#include "test_support/test_main_thread.hpp"
+#include "test_support/waiting.hpp"
 
-#include "support/case_name.hpp"
+#include "test_support/case_name.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include "shell/tray/tray_handlers.hpp"
 #include "shell/window/page_scripts.hpp"
-#include "support/fake_app.hpp"
-#include "support/scoped_env.hpp"
+#include "test_support/fake_app.hpp"
+#include "test_support/scoped_env.hpp"
 
-#include "support/case_name.hpp"
+#include "test_support/case_name.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ class TrayMenuEvent : public ::testing::TestWithParam<MenuCase> {
  protected:
   // switch and uninstall build their target on the base URL, while the page
   // is still tested against the service's own domain.
-  daemon::testing::ScopedEnv base_url{"VANTREL_BASE_URL", "http://127.0.0.1:8123"};
+  testing::ScopedEnv base_url{"VANTREL_BASE_URL", "http://127.0.0.1:8123"};
 };
 
 TEST_P(TrayMenuEvent, ShowsTheWindowAndMovesThePage) {

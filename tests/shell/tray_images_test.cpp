@@ -1,6 +1,6 @@
 #include "shell/tray/tray_images.hpp"
 
-#include "support/case_name.hpp"
+#include "test_support/case_name.hpp"
 
 #include <gtest/gtest.h>
 

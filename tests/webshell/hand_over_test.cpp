@@ -3,7 +3,7 @@
 
 #include "webshell/instance/hand_over.hpp"
 
-#include "support/temp_folder.hpp"
+#include "test_support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -19,7 +19,7 @@
 
 namespace {
 
-using vantrel::daemon::testing::TempFolder;
+using vantrel::testing::TempFolder;
 using webshell::instance::hand_over_to_running_instance;
 
 constexpr uid_t kOtherUser = 65534;

@@ -3,9 +3,9 @@
 
 #include "webshell/instance/instance_socket.hpp"
 
-#include "support/temp_folder.hpp"
+#include "test_support/temp_folder.hpp"
 
-#include "support/case_name.hpp"
+#include "test_support/case_name.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,7 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using vantrel::daemon::testing::TempFolder;
+using vantrel::testing::TempFolder;
 using webshell::instance::instance_socket_path_in;
 
 constexpr char kIdentifier[] = "com.vantrel.desktop";
@@ -95,6 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](const fs::path& folder, const fs::path&) {
                                     std::ofstream(folder) << "";
                                   }}),
-    vantrel::daemon::testing::CaseName());
+    vantrel::testing::CaseName());
 
 }  // namespace

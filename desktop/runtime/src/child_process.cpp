@@ -25,7 +25,8 @@
 namespace rt {
 namespace {
 
-using asio::experimental::awaitable_operators::operator&&;
+// Used by the `co_await (a && b)` lines, which clang-tidy does not count as uses.
+using asio::experimental::awaitable_operators::operator&&;  // NOLINT(misc-unused-using-decls)
 constexpr auto use_tuple = asio::experimental::as_tuple(asio::use_awaitable);
 
 struct Pipes {

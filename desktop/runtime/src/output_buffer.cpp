@@ -17,14 +17,16 @@ constexpr std::size_t kLargeFrom = std::size_t{4} << 20;
 // later. Only the pages written to are resident.
 constexpr std::size_t kLargeBuffer = std::size_t{64} << 20;
 
-void advise_huge_pages([[maybe_unused]] char* start, [[maybe_unused]] std::size_t size) {
+void advise_huge_pages([[maybe_unused]] const char* start, [[maybe_unused]] std::size_t size) {
 #ifdef MADV_HUGEPAGE
   // The advice takes whole pages: only those inside the buffer.
   const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
   const auto first = (reinterpret_cast<std::uintptr_t>(start) + page - 1) / page * page;
   const auto end = (reinterpret_cast<std::uintptr_t>(start) + size) / page * page;
+  // madvise takes the rounded address back as a pointer.
+  void* aligned = reinterpret_cast<void*>(first);  // NOLINT(performance-no-int-to-ptr)
   // Only advice: without huge pages the buffer works the same.
-  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+  if (end > first) ::madvise(aligned, end - first, MADV_HUGEPAGE);
 #endif
 }
 

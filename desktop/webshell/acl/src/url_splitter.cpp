@@ -66,7 +66,8 @@ bool split_authority(std::string_view authority, UrlComponents& url) {
     if (colon != npos) url.password = std::string(userinfo.substr(colon + 1));
     authority.remove_prefix(at + 1);
   }
-  std::string_view host, port;
+  std::string_view host;
+  std::string_view port;
   if (!split_host_and_port(authority, host, port)) return false;
   url.hostname = ascii_lower(host);
   if (!valid_host(url.hostname)) return false;

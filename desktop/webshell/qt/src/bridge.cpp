@@ -56,7 +56,8 @@ void Bridge::invoke(const QString& text) {
   auto parsed = json_text::parse_one_value(text.toStdString());
   if (!parsed.value || !parsed.value->is_object()) return;
   const nlohmann::json& message = *parsed.value;
-  const auto *id_value = member(message, "id"), *url = member(message, "url");
+  const auto* id_value = member(message, "id");
+  const auto* url = member(message, "url");
   if (!is_text(id_value) || !is_text(url)) {
     return;  // not a call of our own scripts: nobody waits for an answer
   }

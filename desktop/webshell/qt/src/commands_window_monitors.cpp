@@ -20,7 +20,8 @@ const QScreen* screen_at_physical(double x, double y) {
     const qreal scale = screen->devicePixelRatio();
     const QRect area = screen->geometry();
     // A screen covers its left and top edges but not its right and bottom ones.
-    const double left = area.x() * scale, top = area.y() * scale;
+    const double left = area.x() * scale;
+    const double top = area.y() * scale;
     if (x >= left && x < left + area.width() * scale && y >= top &&
         y < top + area.height() * scale) {
       return screen;

@@ -66,7 +66,7 @@ std::string resolve(const std::vector<std::string>& parts, std::string_view cwd)
   bool absolute = false;
   for (auto it = parts.rbegin(); it != parts.rend() && !absolute; ++it) {
     if (it->empty()) continue;
-    text = *it + "/" + text;
+    text.insert(0, *it + "/");
     absolute = is_absolute(*it);
   }
   if (!absolute) {

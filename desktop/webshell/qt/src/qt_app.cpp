@@ -68,9 +68,8 @@ void QtApp::start(RunEventHandler on_run_event) {
 
 void QtApp::reopen() {
   bool visible = false;
-  for (const auto& window : windows()) {
-    auto* handle = static_cast<WindowHandle*>(window.get());
-    if (handle->widget() && handle->widget()->isVisible()) visible = true;
+  for (auto* widget : shell_windows()) {
+    if (widget->isVisible()) visible = true;
   }
   if (on_run_event_) on_run_event_(*this, RunEvent{RunEvent::Kind::Reopen, visible});
 }
@@ -88,9 +87,19 @@ std::vector<std::shared_ptr<Window>> QtApp::windows() {
   return all;
 }
 
+std::vector<ShellWindow*> QtApp::shell_windows() {
+  std::lock_guard lock(mutex_);
+  std::vector<ShellWindow*> widgets;
+  for (const auto& [label, handle] : windows_) {
+    if (auto* widget = handle->widget()) widgets.push_back(widget);
+  }
+  return widgets;
+}
+
 ShellWindow* QtApp::shell_window(std::string_view label) {
-  auto handle = std::static_pointer_cast<WindowHandle>(window(label));
-  return handle ? handle->widget() : nullptr;
+  std::lock_guard lock(mutex_);
+  auto it = windows_.find(label);
+  return it == windows_.end() ? nullptr : it->second->widget();
 }
 
 void QtApp::emit(std::string_view event, const nlohmann::json& payload) {
@@ -98,11 +107,7 @@ void QtApp::emit(std::string_view event, const nlohmann::json& payload) {
       QCoreApplication::instance(),
       [self = std::static_pointer_cast<QtApp>(shared_from_this()), e = std::string(event),
        payload] {
-        for (const auto& window : self->windows()) {
-          if (auto* widget = static_cast<WindowHandle*>(window.get())->widget()) {
-            widget->bridge().deliver(e, payload);
-          }
-        }
+        for (auto* widget : self->shell_windows()) widget->bridge().deliver(e, payload);
       },
       Qt::QueuedConnection);
 }

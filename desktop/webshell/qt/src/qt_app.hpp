@@ -17,6 +17,7 @@ class QWebEngineProfile;
 namespace webshell {
 
 class ShellWindow;
+class WindowHandle;
 class QtTray;
 class ShellCommands;
 class Notifier;
@@ -61,6 +62,8 @@ class QtApp : public AppHandle {
  private:
   void create_profile();
   void create_window(const WindowConfig& config);
+  // The widgets of the windows that still have one.
+  std::vector<ShellWindow*> shell_windows();
 
   Context context_;
   std::shared_ptr<ManagedState> state_;
@@ -76,7 +79,7 @@ class QtApp : public AppHandle {
   QPointer<QObject> instance_server_;
 
   std::mutex mutex_;  // guards the two registries below
-  std::map<std::string, std::shared_ptr<Window>, std::less<>> windows_;
+  std::map<std::string, std::shared_ptr<WindowHandle>, std::less<>> windows_;
   std::map<std::string, std::shared_ptr<QtTray>, std::less<>> trays_;
 };
 

@@ -41,7 +41,7 @@ webshell::Context build_context_on_own_thread(webshell::EmbeddedAssets assets) {
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_attr_setstacksize(&attr, CONTEXT_THREAD_STACK);
-  pthread_t thread;
+  pthread_t thread{};
   int rc = pthread_create(&thread, &attr, &run_job, &job);
   pthread_attr_destroy(&attr);
   if (rc != 0) die("unable to create thread with 8MiB stack", std::strerror(rc));

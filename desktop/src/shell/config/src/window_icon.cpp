@@ -8,7 +8,8 @@ constexpr std::uint8_t kAccent[3] = {0x7C, 0x3A, 0xED};
 
 bool inside_disc(int x, int y) {
   // Doubled coordinates keep the centre 15.5 exact: (2x - 31)^2 + (2y - 31)^2 <= 4 * 253.
-  int dx = 2 * x - 31, dy = 2 * y - 31;
+  const int dx = 2 * x - 31;
+  const int dy = 2 * y - 31;
   return dx * dx + dy * dy <= 4 * 253;
 }
 

@@ -33,7 +33,7 @@ struct UrlPatternInit {
 class UrlPattern {
  public:
   // There is no base URL, so the protocol must be given.
-  static base::Outcome<UrlPattern> compile(const UrlPatternInit& init);
+  static base::Outcome<UrlPattern> compile(const UrlPatternInit& given);
 
   bool matches(const UrlComponents& url) const;
   // A URL that does not split (see url_splitter.hpp) matches nothing.

@@ -28,7 +28,7 @@ struct UrlComponents {
   std::string hash;
 };
 
-std::optional<UrlComponents> split_url(std::string_view url);
+std::optional<UrlComponents> split_url(std::string_view text);
 
 // The components in the order in which URL patterns list them.
 std::array<std::string_view, 8> component_values(const UrlComponents& url);

@@ -1,4 +1,4 @@
-#include "support/temp_folder.hpp"
+#include "test_support/temp_folder.hpp"
 
 #include <fstream>
 #include <iterator>
@@ -7,7 +7,7 @@
 
 #include <stdlib.h>
 
-namespace vantrel::daemon::testing {
+namespace vantrel::testing {
 
 TempFolder::TempFolder(std::string_view name_hint) {
   std::string pattern = (std::filesystem::temp_directory_path() / name_hint).string() + "-XXXXXX";
@@ -38,4 +38,4 @@ std::string read_file(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace vantrel::daemon::testing
+}  // namespace vantrel::testing

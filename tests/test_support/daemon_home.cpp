@@ -1,7 +1,7 @@
-#include "support/daemon_home.hpp"
+#include "test_support/daemon_home.hpp"
 
-#include "support/fixtures.hpp"
-#include "support/waiting.hpp"
+#include "test_support/fixtures.hpp"
+#include "test_support/waiting.hpp"
 
 #include <signal.h>
 
@@ -12,14 +12,13 @@ namespace vantrel::testing {
 namespace {
 
 using namespace std::chrono_literals;
-namespace fixtures = daemon::testing;
 
 std::string path_with_stand_ins() {
-  return std::string(STATUS_BAR_TEST_BIN) + ":" + fixtures::path_with_fixture_bin();
+  return shell_stand_ins_dir().string() + ":" + path_with_fixture_bin();
 }
 
 std::optional<pid_t> pid_in(const std::filesystem::path& pid_file) {
-  const std::string text = fixtures::read_file(pid_file);
+  const std::string text = read_file(pid_file);
   if (text.empty()) return std::nullopt;
   return static_cast<pid_t>(std::stol(text));
 }
@@ -28,7 +27,7 @@ std::optional<pid_t> pid_in(const std::filesystem::path& pid_file) {
 
 std::vector<std::string> file_lines(const std::filesystem::path& path) {
   std::vector<std::string> lines;
-  std::istringstream in(fixtures::read_file(path));
+  std::istringstream in(read_file(path));
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
@@ -55,7 +54,7 @@ DaemonHome::~DaemonHome() {
 }
 
 void DaemonHome::install() {
-  write(".vantrel/daemon.js", fixtures::read_file(fixtures::standin_daemon_script()));
+  write(".vantrel/daemon.js", read_file(standin_daemon_script()));
 }
 
 void DaemonHome::uninstall() {
@@ -63,10 +62,9 @@ void DaemonHome::uninstall() {
 }
 
 void DaemonHome::add_launcher(bool restarts_daemon) {
-  const auto launcher = write(".local/bin/vantrel",
-                              fixtures::read_file(std::string(STATUS_BAR_TEST_BIN) + "/launcher"));
+  const auto launcher = write(".local/bin/vantrel", read_file(shell_stand_ins_dir() / "launcher"));
   std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
-  if (restarts_daemon) ::setenv("LAUNCHER_STARTS_DAEMON", fixtures::node_program().c_str(), 1);
+  if (restarts_daemon) ::setenv("LAUNCHER_STARTS_DAEMON", node_program().c_str(), 1);
 }
 
 void DaemonHome::add_launch_agent() {
@@ -74,7 +72,7 @@ void DaemonHome::add_launch_agent() {
 }
 
 void DaemonHome::start_daemon() {
-  daemon_ = std::make_unique<fixtures::StandinDaemon>(
+  daemon_ = std::make_unique<StandinDaemon>(
       data_dir(), std::vector<std::string>{"STANDIN_LOG=" + (home() / "daemon.requests").string()});
 }
 
@@ -117,7 +115,7 @@ std::vector<std::string> DaemonHome::tail_arguments() const {
 
 std::vector<std::string> DaemonHome::osascript_sources() const {
   std::vector<std::string> sources;
-  std::istringstream in(fixtures::read_file(home() / "osascript.calls"));
+  std::istringstream in(read_file(home() / "osascript.calls"));
   // A record counts once its NUL has arrived: the stand-in may still be writing the last one.
   for (std::string source; std::getline(in, source, '\0') && !in.eof();) sources.push_back(source);
   return sources;

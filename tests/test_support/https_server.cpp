@@ -1,6 +1,7 @@
-#include "support/https_server.hpp"
+#include "test_support/https_server.hpp"
 
-#include "support/fixtures.hpp"
+#include "test_support/fixtures.hpp"
+#include "test_support/waiting.hpp"
 
 #include <runtime/child_process.hpp>
 
@@ -10,16 +11,14 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
-namespace vantrel::commands::testing {
+namespace vantrel::testing {
 namespace {
 
 using namespace std::chrono_literals;
-using daemon::testing::read_file;
 
 std::filesystem::path server_dir() {
-  return daemon::testing::fixtures_dir() / "https-server";
+  return fixtures_dir() / "https-server";
 }
 
 void make_authority(const std::filesystem::path& dir) {
@@ -32,13 +31,9 @@ void make_authority(const std::filesystem::path& dir) {
 }
 
 nlohmann::json wait_for_ready(const std::filesystem::path& ready) {
-  const auto deadline = std::chrono::steady_clock::now() + 15s;
-  while (std::chrono::steady_clock::now() < deadline) {
-    std::string text = read_file(ready);
-    if (!text.empty()) return nlohmann::json::parse(text);
-    std::this_thread::sleep_for(10ms);
-  }
-  throw std::runtime_error("the HTTPS test server did not get ready");
+  if (!eventually([&] { return !read_file(ready).empty(); }, 15s))
+    throw std::runtime_error("the HTTPS test server did not get ready");
+  return nlohmann::json::parse(read_file(ready));
 }
 
 }  // namespace
@@ -48,7 +43,7 @@ HttpsServer::HttpsServer(const nlohmann::json& routes) {
   make_authority(dir);
   set_routes(routes);
   folder_.write("stop.flag", "");
-  const std::string node = daemon::testing::node_program();
+  const std::string node = node_program();
   rt::Command server{
       node,
       {node, (server_dir() / "server.mjs").string(), "--cert", (dir / "server.pem").string(),
@@ -67,9 +62,7 @@ HttpsServer::HttpsServer(const nlohmann::json& routes) {
 HttpsServer::~HttpsServer() {
   if (pid_ <= 0) return;
   ::kill(pid_, SIGTERM);
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (::kill(pid_, 0) == 0 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(5ms);
+  eventually([this] { return ::kill(pid_, 0) != 0; }, 5s);
 }
 
 void HttpsServer::set_routes(const nlohmann::json& routes) const {
@@ -97,4 +90,4 @@ std::vector<nlohmann::json> HttpsServer::requests() const {
   return seen;
 }
 
-}  // namespace vantrel::commands::testing
+}  // namespace vantrel::testing

@@ -1,18 +1,18 @@
-#include "support/standin_daemon.hpp"
+#include "test_support/standin_daemon.hpp"
 
 #include "runtime/child_process.hpp"
-#include "support/fixtures.hpp"
-#include "support/temp_folder.hpp"
+#include "test_support/fixtures.hpp"
+#include "test_support/temp_folder.hpp"
+#include "test_support/waiting.hpp"
 
 #include <signal.h>
 
 #include <chrono>
 #include <stdexcept>
-#include <thread>
 
 extern char** environ;
 
-namespace vantrel::daemon::testing {
+namespace vantrel::testing {
 namespace {
 
 using namespace std::chrono_literals;
@@ -22,16 +22,6 @@ std::vector<std::string> our_environment_and(std::vector<std::string> extra) {
   for (char** entry = environ; *entry; ++entry) env.emplace_back(*entry);
   env.insert(env.end(), extra.begin(), extra.end());
   return env;
-}
-
-template <class Done>
-bool wait_until(Done done, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
 }
 
 }  // namespace
@@ -47,7 +37,7 @@ StandinDaemon::StandinDaemon(const std::filesystem::path& folder, std::vector<st
   env.push_back("STANDIN_READY=" + ready.string());
   rt::Command node{program, {program, script.string()}, our_environment_and(env), {}};
   if (auto ec = rt::spawn_detached(node)) throw std::runtime_error("start node: " + ec.message());
-  if (!wait_until([&] { return !read_file(ready).empty(); }, 15000ms)) {
+  if (!eventually([&] { return !read_file(ready).empty(); }, 15000ms)) {
     throw std::runtime_error("the stand-in daemon did not get ready in " + folder.string());
   }
   pid_ = static_cast<pid_t>(std::stol(read_file(ready)));
@@ -57,7 +47,7 @@ void StandinDaemon::stop() {
   if (pid_ <= 0) return;
   ::kill(pid_, SIGTERM);
   // The run time reaps it; once reaped, the pid no longer answers.
-  wait_until([this] { return ::kill(pid_, 0) != 0; }, 5000ms);
+  eventually([this] { return ::kill(pid_, 0) != 0; }, 5000ms);
   pid_ = 0;
 }
 
@@ -65,4 +55,4 @@ StandinDaemon::~StandinDaemon() {
   stop();
 }
 
-}  // namespace vantrel::daemon::testing
+}  // namespace vantrel::testing

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "support/temp_folder.hpp"
+#include "test_support/temp_folder.hpp"
 
-namespace vantrel::commands::testing {
+namespace vantrel::testing {
 
 class HttpsServer {
  public:
@@ -33,10 +33,10 @@ class HttpsServer {
   std::vector<nlohmann::json> requests() const;
 
  private:
-  daemon::testing::TempFolder folder_{"https-server"};
+  TempFolder folder_{"https-server"};
   pid_t pid_ = 0;
   int https_port_ = 0;
   int http_port_ = 0;
 };
 
-}  // namespace vantrel::commands::testing
+}  // namespace vantrel::testing

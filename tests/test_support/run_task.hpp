@@ -1,12 +1,17 @@
 #pragma once
-// Runs one coroutine on the global run time and waits for its value.
+// Runs one coroutine on the application's run time and waits for its value
+// (or its exception).
 
 #include "runtime/runtime.hpp"
 
 #include <asio/co_spawn.hpp>
 #include <asio/use_future.hpp>
 
+namespace vantrel::testing {
+
 template <class T>
 T run_task(asio::awaitable<T> task) {
   return asio::co_spawn(rt::executor(), std::move(task), asio::use_future).get();
 }
+
+}  // namespace vantrel::testing

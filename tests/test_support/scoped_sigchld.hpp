@@ -5,7 +5,7 @@
 
 #include <signal.h>
 
-namespace vantrel::daemon::testing {
+namespace vantrel::testing {
 
 class ChildSignalIgnored {
  public:
@@ -22,4 +22,4 @@ class ChildSignalIgnored {
   struct sigaction saved_ {};
 };
 
-}  // namespace vantrel::daemon::testing
+}  // namespace vantrel::testing

@@ -1,10 +1,10 @@
-#include "support/calls.hpp"
+#include "test_support/commands/calls.hpp"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-namespace vantrel::commands::testing {
+namespace vantrel::testing {
 
 using namespace std::chrono_literals;
 
@@ -24,7 +24,7 @@ PendingCall dispatch(std::string command, std::variant<nlohmann::json, webshell:
   });
   webshell::InvokeCall call{std::move(command), std::move(payload), "main", "main",
                             std::move(app),     responder};
-  pending.handled = dispatch_command(std::move(call));
+  pending.handled = commands::dispatch_command(std::move(call));
   return pending;
 }
 
@@ -37,4 +37,4 @@ Reply call_command(std::string command, std::variant<nlohmann::json, webshell::R
   return reply.value_or(Reply{});
 }
 
-}  // namespace vantrel::commands::testing
+}  // namespace vantrel::testing

@@ -3,7 +3,7 @@
 // copied into a folder and run from there as `node <folder>/daemon.js`, so a
 // process search by script path finds it. Stopped when this object goes.
 
-#include "support/fixtures.hpp"
+#include "test_support/fixtures.hpp"
 
 #include <sys/types.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace vantrel::daemon::testing {
+namespace vantrel::testing {
 
 class StandinDaemon {
  public:
@@ -31,4 +31,4 @@ class StandinDaemon {
   pid_t pid_ = 0;
 };
 
-}  // namespace vantrel::daemon::testing
+}  // namespace vantrel::testing

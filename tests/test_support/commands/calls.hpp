@@ -1,7 +1,7 @@
 #pragma once
 // Making command calls and waiting for their answers.
 
-#include "support/fake_app.hpp"
+#include "test_support/commands/command_app.hpp"
 
 #include <commands/dispatch.hpp>
 #include <commands/result.hpp>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace vantrel::commands::testing {
+namespace vantrel::testing {
 
 struct Reply {
   bool ok = false;
@@ -37,10 +37,10 @@ class PendingCall {
 PendingCall dispatch(
     std::string command,
     std::variant<nlohmann::json, webshell::RawBytes> payload = nlohmann::json::object(),
-    std::shared_ptr<FakeApp> app = std::make_shared<FakeApp>());
+    std::shared_ptr<FakeApp> app = command_app());
 
 // A command's answer as one JSON value: the value, or the error text.
-inline nlohmann::json answer_of(const Answer& answer) {
+inline nlohmann::json answer_of(const commands::Answer& answer) {
   return answer.ok() ? nlohmann::json(answer.value()) : nlohmann::json(answer.error());
 }
 
@@ -48,6 +48,6 @@ inline nlohmann::json answer_of(const Answer& answer) {
 Reply call_command(
     std::string command,
     std::variant<nlohmann::json, webshell::RawBytes> payload = nlohmann::json::object(),
-    std::shared_ptr<FakeApp> app = std::make_shared<FakeApp>());
+    std::shared_ptr<FakeApp> app = command_app());
 
-}  // namespace vantrel::commands::testing
+}  // namespace vantrel::testing

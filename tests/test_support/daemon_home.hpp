@@ -4,9 +4,9 @@
 // stand-in tools in front (launchctl, osascript, clear, tail, and recording
 // wrappers of kill and pgrep). Every stand-in's record is readable here.
 
-#include "support/scoped_env.hpp"
-#include "support/standin_daemon.hpp"
-#include "support/temp_folder.hpp"
+#include "test_support/scoped_env.hpp"
+#include "test_support/standin_daemon.hpp"
+#include "test_support/temp_folder.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -18,8 +18,6 @@
 #include <vector>
 
 namespace vantrel::testing {
-
-using daemon::testing::ScopedEnv;
 
 class DaemonHome {
  public:
@@ -58,10 +56,10 @@ class DaemonHome {
   std::filesystem::path tail_log() const { return home() / "tail.args"; }
 
  private:
-  daemon::testing::TempFolder folder_;
+  TempFolder folder_;
   ScopedEnv home_env_, path_env_, socket_env_, base_url_env_;
   ScopedEnv launchctl_log_, osascript_log_, probe_log_, tail_log_, node_env_;
-  std::unique_ptr<daemon::testing::StandinDaemon> daemon_;
+  std::unique_ptr<StandinDaemon> daemon_;
 };
 
 // The lines of a file (without their line feeds); empty when it is missing.

@@ -1,4 +1,4 @@
-#include "test_main_thread.hpp"
+#include "test_support/test_main_thread.hpp"
 
 #include <future>
 

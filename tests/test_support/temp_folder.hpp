@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace vantrel::daemon::testing {
+namespace vantrel::testing {
 
 class TempFolder {
  public:
@@ -28,4 +28,4 @@ class TempFolder {
 // A whole file's bytes; empty when it cannot be read.
 std::string read_file(const std::filesystem::path& path);
 
-}  // namespace vantrel::daemon::testing
+}  // namespace vantrel::testing

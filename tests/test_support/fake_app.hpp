@@ -1,7 +1,7 @@
 #pragma once
-// An application handle that records what the code under test asks of it:
-// window requests, emitted events, the status-bar icon and the exit request,
-// each with the thread it came from.
+// The one application handle of the tests. It records what the code under
+// test asks of it: window requests, emitted events, notifications, the
+// status-bar icon and the exit request, each with the thread it came from.
 
 #include "webshell/app_handle.hpp"
 
@@ -33,11 +33,15 @@ class CallLog {
   bool wait_for(const std::function<bool(const std::vector<std::vector<std::string>>&)>& pred,
                 std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
   void clear();
+  // Also told of each request as it comes, before the next one is recorded:
+  // for a process that ends in the middle of what it was asked.
+  void on_add(std::function<void(const std::vector<std::string>&)> listener);
 
  private:
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   std::vector<Call> calls_;
+  std::function<void(const std::vector<std::string>&)> listener_;
 };
 
 class FakeWindow : public webshell::Window {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace vantrel::daemon::testing {
+namespace vantrel::testing {
 
 class ScopedEnv {
  public:
@@ -28,4 +28,4 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-}  // namespace vantrel::daemon::testing
+}  // namespace vantrel::testing

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace vantrel::daemon::testing {
+namespace vantrel::testing {
 
 class ScopedStdin {
  public:
@@ -40,4 +40,4 @@ class ScopedStdin {
   int saved_;
 };
 
-}  // namespace vantrel::daemon::testing
+}  // namespace vantrel::testing

@@ -1,10 +1,11 @@
-#include "fake_app.hpp"
+#include "test_support/fake_app.hpp"
 
 namespace vantrel::testing {
 
 void CallLog::add(std::vector<std::string> words) {
   {
     std::lock_guard lock(mutex_);
+    if (listener_) listener_(words);
     calls_.push_back({std::move(words), std::this_thread::get_id()});
   }
   changed_.notify_all();
@@ -35,6 +36,11 @@ bool CallLog::wait_for(
 void CallLog::clear() {
   std::lock_guard lock(mutex_);
   calls_.clear();
+}
+
+void CallLog::on_add(std::function<void(const std::vector<std::string>&)> listener) {
+  std::lock_guard lock(mutex_);
+  listener_ = std::move(listener);
 }
 
 void FakeTray::set_image(webshell::Image image) {

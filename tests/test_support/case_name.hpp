@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace vantrel::daemon::testing {
+namespace vantrel::testing {
 
 struct CaseName {
   template <class Case>
@@ -14,4 +14,4 @@ struct CaseName {
   }
 };
 
-}  // namespace vantrel::daemon::testing
+}  // namespace vantrel::testing
