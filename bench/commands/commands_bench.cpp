@@ -110,7 +110,8 @@ void bench_script(int runs) {
   const double rss = peak_rss_mb();
   const auto time_bash = [](const std::string& line) {
     const auto start = Clock::now();
-    rt::run_blocking(rt::Command{"bash", {"bash", "-c", line}, std::nullopt, std::nullopt});
+    runtime::run_blocking(
+        runtime::Command{"bash", {"bash", "-c", line}, std::nullopt, std::nullopt});
     return seconds_of(Clock::now() - start);
   };
   for (int i = 0; i < runs; ++i) {
@@ -150,7 +151,7 @@ double quick_answer_among(std::size_t long_ones, const testing::HttpsServer& ser
   std::vector<std::future<Answer>> long_runs;
   for (std::size_t i = 0; i < long_ones; ++i) {
     long_runs.push_back(asio::co_spawn(
-        rt::executor(), run_remote_script(RunScriptArgs{"/long.sh", {}}, {server.ca_file()}),
+        runtime::executor(), run_remote_script(RunScriptArgs{"/long.sh", {}}, {server.ca_file()}),
         asio::use_future));
   }
   const auto pids = started_pids(pids_folder, long_ones);

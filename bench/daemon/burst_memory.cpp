@@ -58,13 +58,13 @@ int main(int argc, char** argv) {
   const auto file = root.write("replies.json", replies.dump());
   DaemonPlaces places{root.path() / "data", root.path() / "config", root.path() / "system"};
   vantrel::testing::StandinDaemon daemon(*places.data_dir, {"STANDIN_REPLIES=" + file.string()});
-  rt::executor();  // the run time's threads count in the figure before
+  runtime::executor();  // the run time's threads count in the figure before
   std::this_thread::sleep_for(500ms);
 
   const double before = resident_mib();
   std::atomic<int> timeouts{0}, answered{0};
   const auto start = Clock::now();
-  for (int i = 0; i < calls; ++i) rt::spawn(one_call(places, &timeouts, &answered));
+  for (int i = 0; i < calls; ++i) runtime::spawn(one_call(places, &timeouts, &answered));
   double peak = before;
   while (answered < calls) {
     std::this_thread::sleep_for(50ms);

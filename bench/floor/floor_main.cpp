@@ -3,7 +3,7 @@
 // plugins, no status-bar icon, no setup hook. The benchmarks measure the
 // application against it.
 
-#include "config/page_assets.hpp"
+#include "shell/config/page_assets.hpp"
 #include "webshell/acl/access_table.hpp"
 #include "webshell/api_scripts.hpp"
 #include "webshell/qt/builder.hpp"
@@ -18,11 +18,11 @@ constexpr std::string_view kCommand = "ping";
 
 webshell::EmbeddedAssets floor_assets() {
   webshell::EmbeddedAssets record;
-  for (const auto& asset : vantrel::PAGE_ASSETS()) {
+  for (const auto& asset : vantrel::shell::PAGE_ASSETS()) {
     record.files.emplace(asset.path,
                          std::vector<std::uint8_t>(asset.brotli.begin(), asset.brotli.end()));
   }
-  record.script_hash = vantrel::PAGE_SCRIPT_HASH;
+  record.script_hash = vantrel::shell::PAGE_SCRIPT_HASH;
   return record;
 }
 

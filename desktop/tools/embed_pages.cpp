@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   try {
     std::ostringstream src;
     src << "// Generated at build time from the local pages; do not edit.\n"
-        << "#include \"config/page_assets.hpp\"\n\nnamespace vantrel {\n\n";
+        << "#include \"shell/config/page_assets.hpp\"\n\nnamespace vantrel::shell {\n\n";
     std::string hash;
     std::ostringstream table;
     for (int i = 3; i < argc; ++i) {
@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
     src << "\nconst std::vector<PageAsset>& PAGE_ASSETS() {\n  static const std::vector<PageAsset> "
            "assets = {\n"
         << table.str() << "  };\n  return assets;\n}\n\n"
-        << "const char* const PAGE_SCRIPT_HASH = \"" << hash << "\";\n\n}  // namespace vantrel\n";
+        << "const char* const PAGE_SCRIPT_HASH = \"" << hash
+        << "\";\n\n}  // namespace vantrel::shell\n";
     std::ofstream(argv[1], std::ios::binary) << src.str();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "embed_pages: %s\n", e.what());

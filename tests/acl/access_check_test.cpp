@@ -79,7 +79,7 @@ TEST(AccessCheck, AWebviewLabelAloneDoesNotAdmitWithoutWebviewPatterns) {
 
 TEST(AccessCheck, TheServiceOriginIsFixedAtBuildTime) {
   ::setenv("VANTREL_BASE_URL", "https://evil.example", 1);
-  auto built = vantrel::build_resolved_access_table();
+  auto built = vantrel::shell::build_resolved_access_table();
   ::unsetenv("VANTREL_BASE_URL");
   ASSERT_TRUE(built) << built.error();
   Caller caller{false, "https://evil.example/", "main", "main"};
@@ -95,7 +95,7 @@ ResolvedAccessTable fixture_table(bool checks_own_commands) {
   policy.window_patterns = {"main"};
   policy.webview_patterns = {"panel-*"};
   policy.permissions = {{"core:event", std::nullopt}, {"__app__", "allow-daemon-status"}};
-  auto built = resolve_access_table(vantrel::permission_manifests(), policy);
+  auto built = resolve_access_table(vantrel::shell::permission_manifests(), policy);
   if (!built) ADD_FAILURE() << built.error();
   ResolvedAccessTable t = std::move(built).value();
   t.checks_own_commands = checks_own_commands;

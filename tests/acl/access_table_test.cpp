@@ -90,7 +90,7 @@ TEST(ResolvedAccessTable, ABadPatternOrPermissionFailsTheBuildNamingIt) {
            Case{policy_with({}, {"[main"}, {open_url}), "[main"},
            Case{policy_with({}, {"main"}, {{"__app__", "allow-open_url"}}), "allow-open_url"},
        }) {
-    auto built = resolve_access_table(vantrel::permission_manifests(), c.policy);
+    auto built = resolve_access_table(vantrel::shell::permission_manifests(), c.policy);
     ASSERT_FALSE(built) << c.named;
     EXPECT_NE(built.error().find(c.named), std::string::npos) << built.error();
   }
@@ -99,7 +99,7 @@ TEST(ResolvedAccessTable, ABadPatternOrPermissionFailsTheBuildNamingIt) {
 TEST(ResolvedAccessTable, APolicyThatAdmitsNoPageFailsTheBuild) {
   AccessPolicy policy = policy_with({}, {"main"}, {{"__app__", "allow-open-url"}});
   policy.local = false;
-  EXPECT_FALSE(resolve_access_table(vantrel::permission_manifests(), policy));
+  EXPECT_FALSE(resolve_access_table(vantrel::shell::permission_manifests(), policy));
 }
 
 }  // namespace

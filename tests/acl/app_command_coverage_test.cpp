@@ -68,7 +68,7 @@ TEST(AppCommandCoverage, ReportsEachDisagreementBetweenTheTables) {
        {"open_url is granted but no command"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(vantrel::app_command_faults(c.commands, c.access), c.faults) << c.what;
+    EXPECT_EQ(vantrel::shell::app_command_faults(c.commands, c.access), c.faults) << c.what;
   }
 }
 

@@ -10,12 +10,13 @@
 namespace acl_test {
 
 inline const webshell::acl::PermissionManifests& application_catalogue() {
-  static const webshell::acl::PermissionManifests manifests = vantrel::permission_manifests();
+  static const webshell::acl::PermissionManifests manifests =
+      vantrel::shell::permission_manifests();
   return manifests;
 }
 
 inline const webshell::acl::ResolvedAccessTable& application_table() {
-  static const auto built = vantrel::build_resolved_access_table();
+  static const auto built = vantrel::shell::build_resolved_access_table();
   if (!built) ADD_FAILURE() << built.error();
   return built.value();
 }

@@ -7,8 +7,8 @@
 #include "test_support/scoped_env.hpp"
 #include "test_support/temp_folder.hpp"
 
-#include <runtime/child_process.hpp>
 #include <core/app_state.hpp>
+#include <runtime/child_process.hpp>
 
 #include <gtest/gtest.h>
 
@@ -211,9 +211,9 @@ TEST(QuitApp, HidesTheWindowAsksForExitAndEndsTheProcessWithoutAnswering) {
   for (const char* window : {"window", "no-window"}) {
     TempFolder folder{"quit-app"};
     const auto record = folder.path() / "record.txt";
-    rt::Command child{
+    runtime::Command child{
         QUIT_APP_CHILD, {QUIT_APP_CHILD, record.string(), window}, std::nullopt, std::nullopt};
-    auto run = rt::run_blocking(child);
+    auto run = runtime::run_blocking(child);
     ASSERT_FALSE(run.spawn_error) << run.spawn_error.message();
     EXPECT_EQ(run.output.exit_code, 0) << window;
     EXPECT_EQ(read_file(record), std::string(window) == "window" ? "hide\nexit 0\n" : "exit 0\n");

@@ -1,11 +1,11 @@
-#include "config/app_context.hpp"
+#include "shell/config/app_context.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(AppContext, CarriesTheIdentityWindowAndPackage) {
-  auto c = vantrel::build_app_context(vantrel::embedded_assets_record());
+  auto c = vantrel::shell::build_app_context(vantrel::shell::embedded_assets_record());
   EXPECT_EQ(c.product_name, "Vantrel");
   EXPECT_EQ(c.version, "0.1.0");
   EXPECT_EQ(c.identifier, "com.vantrel.desktop");

@@ -1,4 +1,4 @@
-#include "config/page_assets.hpp"
+#include "shell/config/page_assets.hpp"
 #include "core/base_url.hpp"
 
 #include <brotli/decode.h>
@@ -29,7 +29,7 @@ std::string decompressed(std::span<const std::uint8_t> bytes) {
 }
 
 TEST(PageAssets, HoldTheTwoPagesCompressedByteForByte) {
-  const auto& assets = vantrel::PAGE_ASSETS();
+  const auto& assets = vantrel::shell::PAGE_ASSETS();
   ASSERT_EQ(assets.size(), 2u);
   EXPECT_STREQ(assets[0].path, "/index.html");
   EXPECT_STREQ(assets[1].path, "/main.js");
@@ -47,8 +47,8 @@ TEST(PageAssets, ScriptHashIsTheSha256OfMainJsInCspForm) {
   unsigned char b64[64] = {};
   EVP_EncodeBlock(b64, digest, SHA256_DIGEST_LENGTH);
   const std::string expected = "'sha256-" + std::string(reinterpret_cast<char*>(b64)) + "'";
-  EXPECT_EQ(std::string(vantrel::PAGE_SCRIPT_HASH), expected);
-  EXPECT_EQ(std::string(vantrel::PAGE_SCRIPT_HASH).size(), 53u);
+  EXPECT_EQ(std::string(vantrel::shell::PAGE_SCRIPT_HASH), expected);
+  EXPECT_EQ(std::string(vantrel::shell::PAGE_SCRIPT_HASH).size(), 53u);
 }
 
 // The page script is embedded as written, so its service origin is written

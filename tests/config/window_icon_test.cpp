@@ -1,4 +1,4 @@
-#include "config/window_icon.hpp"
+#include "shell/config/window_icon.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ bool transparent(const webshell::Image& icon, int x, int y) {
 }
 
 TEST(DefaultWindowIcon, IsACentredAccentDiscOf804Pixels) {
-  const auto& icon = vantrel::DEFAULT_WINDOW_ICON();
+  const auto& icon = vantrel::shell::DEFAULT_WINDOW_ICON();
   ASSERT_EQ(icon.width, 32);
   ASSERT_EQ(icon.height, 32);
   ASSERT_EQ(icon.rgba.size(), 4096u);

@@ -232,10 +232,11 @@ TEST_F(ControlClient, AChildStartedWhileACallWaitsDoesNotInheritItsSocket) {
   auto waiting = std::async(std::launch::async, [this] { return ask("resume", nullptr); });
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   // The daemon's launcher, for one, is started while calls may be pending.
-  auto child = rt::run_blocking({"sh",
-                                 {"sh", "-c", "for f in /proc/$$/fd/*; do readlink \"$f\"; done"},
-                                 std::nullopt,
-                                 std::nullopt});
+  auto child =
+      runtime::run_blocking({"sh",
+                             {"sh", "-c", "for f in /proc/$$/fd/*; do readlink \"$f\"; done"},
+                             std::nullopt,
+                             std::nullopt});
   EXPECT_EQ(child.output.out.find("socket:"), std::string::npos) << child.output.out;
   EXPECT_EQ(waiting.get().error(), "daemon control: timeout");
 }

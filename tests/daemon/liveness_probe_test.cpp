@@ -21,7 +21,7 @@ using testing::TempFolder;
 
 // A pid that named a process a moment ago and no longer does.
 std::uint32_t dead_pid() {
-  auto run = rt::run_blocking({"sh", {"sh", "-c", "echo $$"}, {}, {}});
+  auto run = runtime::run_blocking({"sh", {"sh", "-c", "echo $$"}, {}, {}});
   return *parse_pid(run.output.out);
 }
 

@@ -20,8 +20,8 @@ class ShellWordRoundTrip : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ShellWordRoundTrip, RealShellGivesBackTheText) {
   const std::string text = GetParam();
-  auto run =
-      rt::run_blocking({"sh", {"sh", "-c", "printf %s " + base::shell_single_quote(text)}, {}, {}});
+  auto run = runtime::run_blocking(
+      {"sh", {"sh", "-c", "printf %s " + base::shell_single_quote(text)}, {}, {}});
   ASSERT_FALSE(run.spawn_error);
   EXPECT_EQ(run.output.out, text);
   EXPECT_EQ(run.output.exit_code, 0) << run.output.err;

@@ -25,7 +25,7 @@ namespace {
 using webshell::acl::Caller;
 
 const webshell::acl::ResolvedAccessTable& table() {
-  static const auto built = vantrel::build_resolved_access_table();
+  static const auto built = vantrel::shell::build_resolved_access_table();
   if (!built) {
     std::fprintf(stderr, "%s\n", built.error().c_str());
     std::abort();

@@ -22,14 +22,14 @@ namespace {
 
 using vantrel::testing::run_task;
 
-rt::Command sh(std::string script) {
+runtime::Command sh(std::string script) {
   return {"sh", {"sh", "-c", std::move(script)}, std::nullopt, std::nullopt};
 }
 
 TEST(ChildRun, WritesInputWhileDrainingBothPipes) {
   // cat echoes 10 MB back while we still write: neither side may stall.
   std::string input(10 * 1024 * 1024, 'x');
-  auto r = run_task(rt::run(sh("cat; echo done >&2"), input));
+  auto r = run_task(runtime::run(sh("cat; echo done >&2"), input));
   ASSERT_FALSE(r.spawn_error);
   EXPECT_FALSE(r.write_error);
   EXPECT_EQ(r.output.exit_code, 0);
@@ -39,7 +39,7 @@ TEST(ChildRun, WritesInputWhileDrainingBothPipes) {
 
 TEST(ChildRun, ReportsTheWriteErrorWhenTheChildStopsReading) {
   std::signal(SIGPIPE, SIG_IGN);  // as the application does
-  auto r = run_task(rt::run(sh("exit 3"), std::string(4 * 1024 * 1024, 'x')));
+  auto r = run_task(runtime::run(sh("exit 3"), std::string(4 * 1024 * 1024, 'x')));
   EXPECT_TRUE(r.write_error);
   EXPECT_EQ(r.output.exit_code, 3);
 }
@@ -52,10 +52,10 @@ struct ExitCase {
 class ChildExit : public testing::TestWithParam<ExitCase> {};
 
 TEST_P(ChildExit, AnswersTheExitCodeOrMinusOneForASignal) {
-  auto r = run_task(rt::run(sh(GetParam().script)));
+  auto r = run_task(runtime::run(sh(GetParam().script)));
   ASSERT_FALSE(r.spawn_error);
   EXPECT_EQ(r.output.exit_code, GetParam().exit_code);
-  EXPECT_EQ(rt::run_blocking(sh(GetParam().script)).output.exit_code, GetParam().exit_code);
+  EXPECT_EQ(runtime::run_blocking(sh(GetParam().script)).output.exit_code, GetParam().exit_code);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChildExit,
@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChildExit,
 
 TEST(ChildRun, ChildrenGetTheDefaultSigpipeBack) {
   std::signal(SIGPIPE, SIG_IGN);
-  auto r = run_task(rt::run({"bash",
+  auto r =
+      run_task(runtime::run({"bash",
                              {"bash", "-c", "yes | head -n1 >/dev/null; echo ${PIPESTATUS[0]}"},
                              std::nullopt,
                              std::nullopt}));
@@ -88,7 +89,7 @@ TEST_P(LeftBehind, BothPipesAreReadToTheEndOfWhatABackgroundProcessWrites) {
   const std::string mark =
       testing::TempDir() + "left-behind-" + GetParam().name + "-" + std::to_string(::getpid());
   std::remove(mark.c_str());
-  auto r = run_task(rt::run(sh("MARK='" + mark + "'; " + GetParam().script)));
+  auto r = run_task(runtime::run(sh("MARK='" + mark + "'; " + GetParam().script)));
   EXPECT_FALSE(r.wait_error);
   EXPECT_EQ(r.output.exit_code, 0);
   EXPECT_EQ(r.output.out, GetParam().out);
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChildRun, ABackgroundProcessWithItsOutputElsewhereDoesNotHoldTheAnswer) {
-  auto r = run_task(rt::run(sh("sleep 60 >/dev/null 2>&1 & echo $!")));
+  auto r = run_task(runtime::run(sh("sleep 60 >/dev/null 2>&1 & echo $!")));
   EXPECT_EQ(r.output.exit_code, 0);
   const pid_t left = std::atoi(r.output.out.c_str());
   ASSERT_GT(left, 0) << r.output.out;
@@ -139,18 +140,19 @@ bool wait_for_files(const std::string& folder, std::size_t count) {
 TEST(ChildRun, LongChildrenLeaveTheRunTimeFreeForAQuickOne) {
   constexpr int kLong = 32;
   const std::string folder = marks_folder();
-  std::vector<std::future<rt::RunResult>> sleepers;
+  std::vector<std::future<runtime::RunResult>> sleepers;
   for (int i = 0; i < kLong; ++i) {
     sleepers.push_back(asio::co_spawn(
-        rt::executor(), rt::run(sh(": >'" + folder + "/" + std::to_string(i) + "'; exec sleep 4")),
+        runtime::executor(),
+        runtime::run(sh(": >'" + folder + "/" + std::to_string(i) + "'; exec sleep 4")),
         asio::use_future));
   }
   ASSERT_TRUE(wait_for_files(folder, kLong)) << "the long children did not all start";
 
   const auto start = std::chrono::steady_clock::now();
-  auto quick = run_task(rt::run(sh("echo quick")));
+  auto quick = run_task(runtime::run(sh("echo quick")));
   const auto child_answered = std::chrono::steady_clock::now() - start;
-  auto pool_answer = run_task(rt::on_blocking_pool([] { return 7; }));
+  auto pool_answer = run_task(runtime::on_blocking_pool([] { return 7; }));
   const auto pool_answered = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(quick.output.out, "quick\n");
   EXPECT_EQ(pool_answer, 7);
@@ -175,10 +177,10 @@ TEST(ChildRun, AFailedWaitIsAnErrorNotAnExitCode) {
   vantrel::testing::ChildSignalIgnored reaped_by_the_system;
   const std::error_condition no_child = std::errc::no_child_process;
   for (const char* script : {"exit 3", "sleep 0.2; exit 3"}) {
-    auto r = run_task(rt::run(sh(script)));
+    auto r = run_task(runtime::run(sh(script)));
     EXPECT_TRUE(r.wait_error == no_child) << script << ": " << r.wait_error.message();
     EXPECT_EQ(r.output.exit_code, -1) << script;
-    auto blocking = rt::run_blocking(sh(script));
+    auto blocking = runtime::run_blocking(sh(script));
     EXPECT_TRUE(blocking.wait_error == no_child) << script << ": " << blocking.wait_error.message();
     EXPECT_EQ(blocking.output.exit_code, -1) << script;
   }
@@ -189,48 +191,49 @@ TEST(ChildRun, StandardInputIsOursUnlessANullDeviceOrAnInputIsAsked) {
   const std::string ours = "from the application\n";
   {
     ScopedStdin in(ours);
-    EXPECT_EQ(run_task(rt::run(sh("cat"))).output.out, ours) << "a task's child";
+    EXPECT_EQ(run_task(runtime::run(sh("cat"))).output.out, ours) << "a task's child";
   }
   {
     ScopedStdin in(ours);
-    EXPECT_EQ(rt::run_blocking(sh("cat"), rt::Input::ours).output.out, ours) << "Input::ours";
+    EXPECT_EQ(runtime::run_blocking(sh("cat"), runtime::Input::ours).output.out, ours)
+        << "Input::ours";
   }
   {
     ScopedStdin in(ours);
-    EXPECT_EQ(rt::run_blocking(sh("cat")).output.out, "") << "a blocking run by default";
-    EXPECT_EQ(run_task(rt::run(sh("cat"), "given")).output.out, "given") << "a given input";
+    EXPECT_EQ(runtime::run_blocking(sh("cat")).output.out, "") << "a blocking run by default";
+    EXPECT_EQ(run_task(runtime::run(sh("cat"), "given")).output.out, "given") << "a given input";
   }
 }
 
 TEST(ChildRun, AMissingProgramIsASpawnError) {
-  auto r = run_task(rt::run({"no-such-program-here", {}, std::nullopt, std::nullopt}));
+  auto r = run_task(runtime::run({"no-such-program-here", {}, std::nullopt, std::nullopt}));
   EXPECT_EQ(r.spawn_error, std::make_error_code(std::errc::no_such_file_or_directory));
   EXPECT_TRUE(
-      rt::run_blocking({"no-such-program-here", {}, std::nullopt, std::nullopt}).spawn_error);
+      runtime::run_blocking({"no-such-program-here", {}, std::nullopt, std::nullopt}).spawn_error);
 }
 
 TEST(ChildRun, UsesTheGivenEnvironmentAndFolder) {
-  rt::Command cmd = sh("echo \"$ONLY|$HOME|$(pwd)\"");
+  runtime::Command cmd = sh("echo \"$ONLY|$HOME|$(pwd)\"");
   cmd.env = std::vector<std::string>{"ONLY=one", "PATH=/usr/bin:/bin"};
   cmd.cwd = "/";
-  auto r = rt::run_blocking(cmd);
+  auto r = runtime::run_blocking(cmd);
   EXPECT_EQ(r.output.out, "one||/\n");
 }
 
 TEST(ChildRun, BlockingRunCapturesBothStreams) {
-  auto r = rt::run_blocking(sh("printf out; printf err >&2"));
+  auto r = runtime::run_blocking(sh("printf out; printf err >&2"));
   EXPECT_EQ(r.output.out, "out");
   EXPECT_EQ(r.output.err, "err");
 }
 
 TEST(FindProgram, LooksThroughThePathOfTheEnvironment) {
-  rt::Environment env = std::vector<std::string>{"PATH=/nonexistent:/bin:/usr/bin"};
-  auto found = rt::find_program("sh", env);
+  runtime::Environment env = std::vector<std::string>{"PATH=/nonexistent:/bin:/usr/bin"};
+  auto found = runtime::find_program("sh", env);
   ASSERT_TRUE(found);
   EXPECT_TRUE(found->ends_with("/sh"));
-  EXPECT_EQ(rt::find_program("./relative/tool", env), "./relative/tool");
-  EXPECT_FALSE(rt::find_program("sh", std::vector<std::string>{"PATH=/nonexistent"}));
-  EXPECT_FALSE(rt::find_program("", env));
+  EXPECT_EQ(runtime::find_program("./relative/tool", env), "./relative/tool");
+  EXPECT_FALSE(runtime::find_program("sh", std::vector<std::string>{"PATH=/nonexistent"}));
+  EXPECT_FALSE(runtime::find_program("", env));
 }
 
 }  // namespace

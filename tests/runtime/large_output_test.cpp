@@ -9,7 +9,7 @@ namespace {
 
 using vantrel::testing::run_task;
 
-rt::Command sh(std::string script) {
+runtime::Command sh(std::string script) {
   return {"sh", {"sh", "-c", std::move(script)}, std::nullopt, std::nullopt};
 }
 
@@ -47,10 +47,10 @@ TEST_P(LargeOutput, ArrivesWholeOnBothStreamsOfEitherRun) {
   const std::string expected = counting_text(GetParam().bytes);
   const std::string print = print_counting(GetParam().bytes);
   const auto command = sh(print + "; " + print + " >&2");
-  auto ran = run_task(rt::run(command));
+  auto ran = run_task(runtime::run(command));
   EXPECT_TRUE(same_bytes(ran.output.out, expected)) << "run, standard output";
   EXPECT_TRUE(same_bytes(ran.output.err, expected)) << "run, standard error";
-  auto blocking = rt::run_blocking(command);
+  auto blocking = runtime::run_blocking(command);
   EXPECT_TRUE(same_bytes(blocking.output.out, expected)) << "run_blocking, standard output";
   EXPECT_TRUE(same_bytes(blocking.output.err, expected)) << "run_blocking, standard error";
 }
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LargeOutput,
 
 TEST(ChildRun, EchoesMegabytesOfInputThroughCatUnchanged) {
   const std::string input = counting_text((12u << 20) + 3);
-  auto r = run_task(rt::run(sh("cat"), input));
+  auto r = run_task(runtime::run(sh("cat"), input));
   EXPECT_FALSE(r.write_error);
   EXPECT_EQ(r.output.exit_code, 0);
   EXPECT_TRUE(same_bytes(r.output.out, input));

@@ -18,7 +18,7 @@ using vantrel::testing::run_task;
 TEST(BlockingPool, RunsOffTheWorkerAndHandsBackTheValue) {
   auto task = []() -> asio::awaitable<std::pair<bool, int>> {
     auto worker = std::this_thread::get_id();
-    int value = co_await rt::on_blocking_pool(
+    int value = co_await runtime::on_blocking_pool(
         [worker] { return std::this_thread::get_id() == worker ? -1 : 42; });
     co_return std::make_pair(true, value);
   };
@@ -28,7 +28,7 @@ TEST(BlockingPool, RunsOffTheWorkerAndHandsBackTheValue) {
 TEST(BlockingPool, PassesTheFunctionsExceptionToTheTask) {
   auto task = []() -> asio::awaitable<std::string> {
     try {
-      co_await rt::on_blocking_pool([]() -> int { throw std::runtime_error("disk gone"); });
+      co_await runtime::on_blocking_pool([]() -> int { throw std::runtime_error("disk gone"); });
     } catch (const std::exception& e) {
       co_return e.what();
     }
@@ -38,7 +38,7 @@ TEST(BlockingPool, PassesTheFunctionsExceptionToTheTask) {
 }
 
 asio::awaitable<void> wait_on_blocking_pool(std::atomic<bool>* released, std::promise<int>* done) {
-  co_await rt::on_blocking_pool([released] {
+  co_await runtime::on_blocking_pool([released] {
     while (!released->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   });
   done->set_value(1);
@@ -46,7 +46,7 @@ asio::awaitable<void> wait_on_blocking_pool(std::atomic<bool>* released, std::pr
 
 TEST(BlockingPool, LeavesTheTasksStrandFreeWhileTheFunctionBlocks) {
   // The blocking function waits for work that only the same strand can do.
-  auto strand = asio::make_strand(rt::executor());
+  auto strand = asio::make_strand(runtime::executor());
   static std::atomic<bool> released{false};
   static std::promise<int> done;
   asio::co_spawn(strand, wait_on_blocking_pool(&released, &done), asio::detached);
@@ -56,9 +56,9 @@ TEST(BlockingPool, LeavesTheTasksStrandFreeWhileTheFunctionBlocks) {
 
 TEST(DetachedTasks, NeverLoseAnException) {
   std::promise<std::string> seen;
-  rt::spawn(
+  runtime::spawn(
       []() -> asio::awaitable<void> {
-        co_await rt::sleep_for(std::chrono::milliseconds(1));
+        co_await runtime::sleep_for(std::chrono::milliseconds(1));
         throw std::runtime_error("lost?");
       }(),
       [&seen](std::exception_ptr e) {

@@ -15,7 +15,7 @@
 
 #include "runtime/runtime.hpp"
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 using namespace std::chrono_literals;
@@ -167,7 +167,7 @@ TEST_F(DaemonStateWatcher, AnnouncesTheStateEvenWithoutAnIcon) {
 TEST_F(DaemonStateWatcher, LoopsAtItsPeriodUntilStopped) {
   auto app = app_with_icon();
   std::stop_source stop;
-  rt::spawn(watch_daemon_state(app, 20ms, stop.get_token()));
+  runtime::spawn(watch_daemon_state(app, 20ms, stop.get_token()));
   ASSERT_TRUE(
       app->log.wait_for([](const Words& words) { return words.size() == kStoppedLook.size(); }));
   ASSERT_TRUE(testing::eventually([&] { return home.probe_tool_calls().size() >= 6; }));
@@ -180,4 +180,4 @@ TEST_F(DaemonStateWatcher, LoopsAtItsPeriodUntilStopped) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::shell

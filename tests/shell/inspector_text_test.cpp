@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 // The fourteen commands for the data folder "/Users/ann/.vantrel", as Terminal
@@ -44,4 +44,4 @@ TEST(InspectorText, AppleScriptEscapesTheScriptForTerminal) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 struct ScriptCase {
@@ -44,4 +44,4 @@ INSTANTIATE_TEST_SUITE_P(
             R"js((function(){ try { window.location.replace("x\");alert(1);//\u{2028}"); } catch(e){} })();)js"}));
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::shell

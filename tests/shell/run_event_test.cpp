@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 using namespace std::chrono_literals;
@@ -101,4 +101,4 @@ INSTANTIATE_TEST_SUITE_P(Events, OnRunEvent,
                          testing::CaseName());
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 struct LiteralCase {
@@ -62,4 +62,4 @@ INSTANTIATE_TEST_SUITE_P(
                                   "\"a\uFFFDb\""}));
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::shell

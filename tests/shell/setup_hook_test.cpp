@@ -18,7 +18,7 @@
 #include <regex>
 #include <stop_token>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 using namespace std::chrono_literals;
@@ -184,4 +184,4 @@ TEST_F(SetupHook, StartsTheWatcherOnceTheIconExists) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::shell

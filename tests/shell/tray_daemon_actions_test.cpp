@@ -17,7 +17,7 @@
 
 #include <regex>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 using namespace std::chrono_literals;
@@ -55,7 +55,8 @@ TEST(TrayInspect, HandsTheInspectorToOsascriptAndItsPathsSurviveTheShell) {
 
   const std::string script = terminal_script(applescript);
   ASSERT_FALSE(script.empty()) << applescript;
-  const auto ran = rt::run_blocking({"bash", {"bash", "-c", script}, std::nullopt, std::nullopt});
+  const auto ran =
+      runtime::run_blocking({"bash", {"bash", "-c", script}, std::nullopt, std::nullopt});
   ASSERT_EQ(ran.output.exit_code, 0) << ran.output.err;
   const std::string data = home.data_dir().string();
   const std::string sock = home.data_dir().string() + "/control.sock";
@@ -93,10 +94,10 @@ TEST(TrayInspect, ShowsUnknownWhenTheDaemonNeverRan) {
   on_tray_menu_event(*app, "inspect");
   ASSERT_TRUE(eventually([&] { return !home.osascript_sources().empty(); }));
   const auto ran =
-      rt::run_blocking({"bash",
-                        {"bash", "-c", terminal_script(home.osascript_sources().at(0))},
-                        std::nullopt,
-                        std::nullopt});
+      runtime::run_blocking({"bash",
+                             {"bash", "-c", terminal_script(home.osascript_sources().at(0))},
+                             std::nullopt,
+                             std::nullopt});
   EXPECT_NE(ran.output.out.find("\nPID:     unknown\n"), std::string::npos) << ran.output.out;
 }
 
@@ -143,4 +144,4 @@ INSTANTIATE_TEST_SUITE_P(WithAndWithoutDaemon, TrayQuit,
                          testing::CaseName());
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 using testing::FakeApp;
@@ -104,4 +104,4 @@ INSTANTIATE_TEST_SUITE_P(
     testing::CaseName());
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::shell

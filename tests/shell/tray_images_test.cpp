@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 struct Rgba {
@@ -61,4 +61,4 @@ INSTANTIATE_TEST_SUITE_P(
     testing::CaseName());
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 using Kind = webshell::MenuEntry::Kind;
@@ -37,4 +37,4 @@ TEST(TrayMenu, HasTheEightEntriesInOrderAllPlainAndEnabled) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::shell

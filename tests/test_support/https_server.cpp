@@ -22,9 +22,9 @@ std::filesystem::path server_dir() {
 }
 
 void make_authority(const std::filesystem::path& dir) {
-  rt::Command make{
+  runtime::Command make{
       "bash", {"bash", (server_dir() / "make-test-ca.sh").string(), dir.string()}, {}, {}};
-  auto run = rt::run_blocking(make);
+  auto run = runtime::run_blocking(make);
   if (run.spawn_error || run.output.exit_code != 0) {
     throw std::runtime_error("make-test-ca.sh failed: " + run.output.err);
   }
@@ -44,7 +44,7 @@ HttpsServer::HttpsServer(const nlohmann::json& routes) {
   set_routes(routes);
   folder_.write("stop.flag", "");
   const std::string node = node_program();
-  rt::Command server{
+  runtime::Command server{
       node,
       {node, (server_dir() / "server.mjs").string(), "--cert", (dir / "server.pem").string(),
        "--key", (dir / "server.key").string(), "--routes", (dir / "routes.json").string(),
@@ -52,7 +52,8 @@ HttpsServer::HttpsServer(const nlohmann::json& routes) {
        (dir / "stop.flag").string(), "--log", (dir / "requests.log").string()},
       {},
       {}};
-  if (auto ec = rt::spawn_detached(server)) throw std::runtime_error("start node: " + ec.message());
+  if (auto ec = runtime::spawn_detached(server))
+    throw std::runtime_error("start node: " + ec.message());
   auto ready = wait_for_ready(dir / "ready.json");
   pid_ = ready["pid"].get<pid_t>();
   https_port_ = ready["https"].get<int>();

@@ -11,7 +11,7 @@ namespace vantrel::testing {
 
 template <class T>
 T run_task(asio::awaitable<T> task) {
-  return asio::co_spawn(rt::executor(), std::move(task), asio::use_future).get();
+  return asio::co_spawn(runtime::executor(), std::move(task), asio::use_future).get();
 }
 
 }  // namespace vantrel::testing

@@ -35,8 +35,9 @@ StandinDaemon::StandinDaemon(const std::filesystem::path& folder, std::vector<st
   const auto ready = folder / "standin.ready";
   std::filesystem::remove(ready);
   env.push_back("STANDIN_READY=" + ready.string());
-  rt::Command node{program, {program, script.string()}, our_environment_and(env), {}};
-  if (auto ec = rt::spawn_detached(node)) throw std::runtime_error("start node: " + ec.message());
+  runtime::Command node{program, {program, script.string()}, our_environment_and(env), {}};
+  if (auto ec = runtime::spawn_detached(node))
+    throw std::runtime_error("start node: " + ec.message());
   if (!eventually([&] { return !read_file(ready).empty(); }, 15000ms)) {
     throw std::runtime_error("the stand-in daemon did not get ready in " + folder.string());
   }

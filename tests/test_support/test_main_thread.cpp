@@ -8,7 +8,7 @@ TestMainThread& TestMainThread::install() {
   // Never destroyed: detached tasks may still hand work over at exit.
   static TestMainThread* instance = [] {
     auto* main = new TestMainThread();
-    rt::set_main_thread(main);
+    runtime::set_main_thread(main);
     return main;
   }();
   return *instance;

@@ -12,7 +12,7 @@
 
 namespace vantrel::testing {
 
-class TestMainThread : public rt::MainThread {
+class TestMainThread : public runtime::MainThread {
  public:
   // Installs the one instance on first use and answers it.
   static TestMainThread& install();

@@ -22,7 +22,7 @@
 #include <cerrno>
 #include <tuple>
 
-namespace rt {
+namespace runtime {
 namespace {
 
 // Used by the `co_await (a && b)` lines, which clang-tidy does not count as uses.
@@ -241,4 +241,4 @@ asio::awaitable<RunResult> run(Command cmd, std::optional<std::string> input) {
                                     asio::use_awaitable);
 }
 
-}  // namespace rt
+}  // namespace runtime

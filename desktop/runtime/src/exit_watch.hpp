@@ -7,9 +7,9 @@
 
 #include <system_error>
 
-namespace rt::detail {
+namespace runtime::detail {
 
 // On success fd holds the new descriptor (close-on-exec), owned by the caller.
 std::error_code open_exit_watch(pid_t pid, int& fd);
 
-}  // namespace rt::detail
+}  // namespace runtime::detail

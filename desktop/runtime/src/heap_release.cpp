@@ -10,7 +10,7 @@
 #include <malloc.h>
 #endif
 
-namespace rt {
+namespace runtime {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -60,4 +60,4 @@ void note_freed(std::size_t bytes) {
   spawn(release_once_settled());
 }
 
-}  // namespace rt
+}  // namespace runtime

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace rt {
+namespace runtime {
 namespace {
 std::atomic<MainThread*> installed{nullptr};
 }
@@ -22,4 +22,4 @@ MainThread& main_thread() {
   return *main;
 }
 
-}  // namespace rt
+}  // namespace runtime

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace rt::detail {
+namespace runtime::detail {
 namespace {
 
 // An output that outgrows this is taken to be large.
@@ -49,4 +49,4 @@ void append_output(std::string& into, const char* data, std::size_t size) {
   into.append(data, size);
 }
 
-}  // namespace rt::detail
+}  // namespace runtime::detail

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string>
 
-namespace rt::detail {
+namespace runtime::detail {
 
 void append_output(std::string& into, const char* data, std::size_t size);
 
-}  // namespace rt::detail
+}  // namespace runtime::detail

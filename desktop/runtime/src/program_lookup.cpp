@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-namespace rt {
+namespace runtime {
 
 std::string path_of(const Environment& env) {
   if (!env) {
@@ -39,4 +39,4 @@ std::optional<std::string> find_program(std::string_view name, const Environment
   return std::nullopt;
 }
 
-}  // namespace rt
+}  // namespace runtime

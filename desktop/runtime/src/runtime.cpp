@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace rt {
+namespace runtime {
 
 Runtime::Runtime(unsigned workers, unsigned blocking_threads)
     : work_(asio::make_work_guard(io_)), blocking_(blocking_threads) {
@@ -47,4 +47,4 @@ asio::awaitable<void> sleep_for(std::chrono::steady_clock::duration d) {
   co_await timer.async_wait(asio::use_awaitable);
 }
 
-}  // namespace rt
+}  // namespace runtime

@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace rt::detail {
+namespace runtime::detail {
 namespace {
 
 std::vector<char*> pointers_to(std::vector<std::string>& texts) {
@@ -113,9 +113,9 @@ void reap_in_background(pid_t pid) {
   }).detach();
 }
 
-}  // namespace rt::detail
+}  // namespace runtime::detail
 
-namespace rt {
+namespace runtime {
 
 namespace {
 
@@ -138,4 +138,4 @@ std::error_code spawn_detached_quiet(const Command& cmd) {
   return spawn_and_reap(cmd, {null_file.fd, null_file.fd, null_file.fd});
 }
 
-}  // namespace rt
+}  // namespace runtime

@@ -5,7 +5,7 @@
 
 #include <sys/types.h>
 
-namespace rt::detail {
+namespace runtime::detail {
 
 // A descriptor of -1 leaves the stream as ours. Every descriptor that the
 // application itself opens carries close-on-exec, so nothing else leaks in.
@@ -40,4 +40,4 @@ void reap_in_background(pid_t pid);
 // A pipe with close-on-exec on both ends; ends[0] reads, ends[1] writes.
 std::error_code make_pipe(int ends[2]);
 
-}  // namespace rt::detail
+}  // namespace runtime::detail

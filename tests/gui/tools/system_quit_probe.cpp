@@ -48,7 +48,7 @@ void quit_on_request(QObject* parent) {
 
 int main(int argc, char** argv) {
   webshell::Builder builder(argc, argv);
-  builder.on_window_event(&vantrel::hide_on_close);
+  builder.on_window_event(&vantrel::shell::hide_on_close);
   webshell::App app = builder.build(probe_context());
   quit_on_request(QCoreApplication::instance());
   return app.run([](webshell::AppHandle&, const webshell::RunEvent& event) {

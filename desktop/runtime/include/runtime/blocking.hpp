@@ -17,7 +17,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace rt {
+namespace runtime {
 namespace detail {
 
 template <class Signature, class Work>
@@ -84,4 +84,4 @@ auto on_blocking_pool(F f) -> asio::awaitable<std::invoke_result_t<F&>> {
   }
 }
 
-}  // namespace rt
+}  // namespace runtime

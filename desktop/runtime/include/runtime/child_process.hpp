@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-namespace rt {
+namespace runtime {
 
 // Environment of a child: each entry "NAME=value". nullopt inherits ours.
 using Environment = std::optional<std::vector<std::string>>;
@@ -63,4 +63,4 @@ RunResult run_blocking(const Command& cmd, Input input = Input::null_device);
 // no input, the child reads the application's own standard input.
 asio::awaitable<RunResult> run(Command cmd, std::optional<std::string> input = std::nullopt);
 
-}  // namespace rt
+}  // namespace runtime

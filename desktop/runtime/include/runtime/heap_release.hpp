@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-namespace rt {
+namespace runtime {
 
 // Hands the heap memory that the process has freed back to the system now.
 void release_free_heap();
@@ -16,4 +16,4 @@ void release_free_heap();
 // global run time.
 void note_freed(std::size_t bytes);
 
-}  // namespace rt
+}  // namespace runtime

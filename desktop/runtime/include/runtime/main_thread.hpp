@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace rt {
+namespace runtime {
 
 class MainThread {
  public:
@@ -20,4 +20,4 @@ class MainThread {
 void set_main_thread(MainThread* main);
 MainThread& main_thread();  // aborts when none was installed
 
-}  // namespace rt
+}  // namespace runtime

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace rt {
+namespace runtime {
 
 // Looks a program name up through the PATH of the given environment (or ours),
 // the way execvp does; a name with a slash is returned unchanged.
@@ -17,4 +17,4 @@ std::optional<std::string> find_program(std::string_view name,
 // The PATH text of env, or of this process when env is nullopt.
 std::string path_of(const Environment& env);
 
-}  // namespace rt
+}  // namespace runtime

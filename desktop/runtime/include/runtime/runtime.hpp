@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-namespace rt {
+namespace runtime {
 
 class Runtime {
  public:
@@ -53,4 +53,4 @@ void spawn(asio::any_io_executor ex, asio::awaitable<void> task, ErrorSink on_er
 // Suspends the calling task for the given time.
 asio::awaitable<void> sleep_for(std::chrono::steady_clock::duration d);
 
-}  // namespace rt
+}  // namespace runtime

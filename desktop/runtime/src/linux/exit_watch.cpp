@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-namespace rt::detail {
+namespace runtime::detail {
 
 // A process descriptor polls readable once its process has exited; it is
 // opened close-on-exec, so no later child inherits it.
@@ -16,4 +16,4 @@ std::error_code open_exit_watch(pid_t pid, int& fd) {
   return {};
 }
 
-}  // namespace rt::detail
+}  // namespace runtime::detail

@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace rt::detail {
+namespace runtime::detail {
 namespace {
 
 // The run time's poller cannot watch a kqueue descriptor here (it cannot be
@@ -48,4 +48,4 @@ std::error_code open_exit_watch(pid_t pid, int& fd) {
   return {};
 }
 
-}  // namespace rt::detail
+}  // namespace runtime::detail

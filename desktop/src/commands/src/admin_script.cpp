@@ -30,7 +30,7 @@ std::optional<std::string> user_name() {
 asio::awaitable<base::Outcome<fs::path>> write_script_file(std::string contents,
                                                            std::function<std::uint64_t()> clock) {
   try {
-    co_return co_await rt::on_blocking_pool(
+    co_return co_await runtime::on_blocking_pool(
         [&] { return create_admin_script_file(admin_temp_folder(), contents, clock); });
   } catch (...) {
     co_return base::Fail{"write script: background task failed"};
@@ -39,7 +39,7 @@ asio::awaitable<base::Outcome<fs::path>> write_script_file(std::string contents,
 
 asio::awaitable<void> remove_script_file(fs::path path) {
   try {
-    co_await rt::on_blocking_pool([&] {
+    co_await runtime::on_blocking_pool([&] {
       std::error_code ignored;
       fs::remove(path, ignored);
     });

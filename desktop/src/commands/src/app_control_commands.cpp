@@ -18,8 +18,9 @@ Answer open_url(const webshell::InvokeCall& call) {
   // `open` would read such a value as one of its options.
   if (url.value().starts_with("-"))
     return base::Fail{"open: refusing a value that begins with \"-\""};
-  rt::Command open{"open", {"open", url.value()}, std::nullopt, std::nullopt};
-  if (std::error_code ec = rt::spawn_detached(open)) return base::Fail{"open: " + ec.message()};
+  runtime::Command open{"open", {"open", url.value()}, std::nullopt, std::nullopt};
+  if (std::error_code ec = runtime::spawn_detached(open))
+    return base::Fail{"open: " + ec.message()};
   return succeed(nlohmann::json(nullptr));
 }
 

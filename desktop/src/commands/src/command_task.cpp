@@ -36,7 +36,7 @@ void start_command_task(webshell::Responder responder, asio::awaitable<Answer> b
   auto on_error = [responder](std::exception_ptr failure) {
     responder.reject(failure_text(failure));
   };
-  rt::spawn(answer_when_done(responder, std::move(body)), on_error);
+  runtime::spawn(answer_when_done(responder, std::move(body)), on_error);
 }
 
 }  // namespace vantrel::commands

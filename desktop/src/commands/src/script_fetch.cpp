@@ -11,7 +11,7 @@ namespace vantrel::commands {
 // live until the wait is over.
 asio::awaitable<base::Outcome<std::string>> fetch_script(std::string url, FetchOptions options) {
   const std::string base = base_url();
-  co_return co_await rt::on_blocking_pool(
+  co_return co_await runtime::on_blocking_pool(
       [&url, &base, &options] { return download_script(url, base, options); });
 }
 

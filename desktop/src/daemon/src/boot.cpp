@@ -35,7 +35,7 @@ void boot_daemon_from(const std::filesystem::path& home) {
   std::string line = boot_command(base::shell_single_quote(base::path_text(launcher)),
                                   base::shell_single_quote(base::path_text(boot_log)));
   // The shell ends at once; the launcher goes on in its background subshell.
-  (void)rt::spawn_detached_quiet(
+  (void)runtime::spawn_detached_quiet(
       {"/bin/sh", {"/bin/sh", "-c", std::move(line)}, std::nullopt, std::nullopt});
 }
 

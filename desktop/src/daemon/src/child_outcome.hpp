@@ -9,6 +9,6 @@
 namespace vantrel::daemon {
 
 // Such a failure is "{failure_prefix}{reason}".
-asio::awaitable<RunOutcome> run_to_end(rt::Command command, std::string failure_prefix);
+asio::awaitable<RunOutcome> run_to_end(runtime::Command command, std::string failure_prefix);
 
 }  // namespace vantrel::daemon

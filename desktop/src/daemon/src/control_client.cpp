@@ -128,7 +128,7 @@ struct Connection {
   explicit Connection(const asio::any_io_executor& ex) : socket(ex) {
     received.reserve(CONTROL_READ_CHUNK);
   }
-  ~Connection() { rt::note_freed(received.capacity()); }
+  ~Connection() { runtime::note_freed(received.capacity()); }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
   stream_protocol::socket socket;

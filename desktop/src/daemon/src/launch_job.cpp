@@ -47,7 +47,7 @@ bool lists_job_disabled(std::string_view print_disabled_output) {
 
 // Asked as the user in both domains: reading the disabled list needs no rights.
 asio::awaitable<base::Outcome<bool>> autostart_enabled() {
-  rt::Command query{"sh", {"sh", "-c", print_disabled_line(launch_agent_installed())}, {}, {}};
+  runtime::Command query{"sh", {"sh", "-c", print_disabled_line(launch_agent_installed())}, {}, {}};
   auto run = co_await run_to_end(std::move(query), "launchctl print-disabled: ");
   if (!run.ok()) co_return base::Fail{run.error()};
   co_return !lists_job_disabled(run.value().stdout_text);

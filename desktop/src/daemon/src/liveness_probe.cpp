@@ -31,8 +31,9 @@ bool names_one_process(std::uint32_t pid) {
 }
 
 bool signal_reaches(std::uint32_t pid) {
-  auto kill = rt::run_blocking(
-      {"kill", {"kill", "-0", std::to_string(pid)}, std::nullopt, std::nullopt}, rt::Input::ours);
+  auto kill = runtime::run_blocking(
+      {"kill", {"kill", "-0", std::to_string(pid)}, std::nullopt, std::nullopt},
+      runtime::Input::ours);
   return !kill.spawn_error && kill.output.exit_code == 0;
 }
 

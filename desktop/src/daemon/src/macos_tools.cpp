@@ -2,7 +2,7 @@
 
 namespace vantrel::daemon {
 
-rt::Command osascript_command(std::string source) {
+runtime::Command osascript_command(std::string source) {
   return {"osascript", {"osascript", "-e", std::move(source)}, std::nullopt, std::nullopt};
 }
 

@@ -20,11 +20,11 @@ std::vector<std::string> script_paths(const DaemonPlaces& places) {
 }
 
 // pgrep treats the path as a pattern over whole command lines.
-rt::Command search_for(const std::string& script) {
+runtime::Command search_for(const std::string& script) {
   return {"pgrep", {"pgrep", "-f", script}, std::nullopt, std::nullopt};
 }
 
-std::vector<std::uint32_t> pids_found(const rt::RunResult& found) {
+std::vector<std::uint32_t> pids_found(const runtime::RunResult& found) {
   if (found.spawn_error || found.output.exit_code != 0) return {};
   std::vector<std::uint32_t> pids;
   const std::string listing = base::decode_utf8_lossy(found.output.out);
@@ -36,7 +36,7 @@ std::vector<std::uint32_t> pids_found(const rt::RunResult& found) {
 
 // ps reports a bare name on some systems and the executable's path on others.
 bool is_node(std::uint32_t pid) {
-  auto ps = rt::run_blocking(
+  auto ps = runtime::run_blocking(
       {"ps", {"ps", "-p", std::to_string(pid), "-o", "comm="}, std::nullopt, std::nullopt});
   if (ps.spawn_error) return false;
   const std::string text = base::decode_utf8_lossy(ps.output.out);
@@ -52,7 +52,7 @@ std::optional<std::uint32_t> search_process_table(const DaemonPlaces& places) {
   // One script path at a time: a daemon found under the data folder ends the
   // search before the system folder's pgrep is started.
   for (const auto& script : script_paths(places)) {
-    for (std::uint32_t pid : pids_found(rt::run_blocking(search_for(script)))) {
+    for (std::uint32_t pid : pids_found(runtime::run_blocking(search_for(script)))) {
       if (is_node(pid)) return pid;
     }
   }

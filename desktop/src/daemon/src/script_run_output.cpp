@@ -15,7 +15,7 @@ std::string into_text(std::string&& bytes) {
 
 }  // namespace
 
-ScriptRunOutput to_script_run_output(rt::ExitOutput&& exited) {
+ScriptRunOutput to_script_run_output(runtime::ExitOutput&& exited) {
   return {exited.exit_code, into_text(std::move(exited.out)), into_text(std::move(exited.err))};
 }
 

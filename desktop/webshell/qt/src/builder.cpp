@@ -90,7 +90,7 @@ App Builder::build(Context context) {
   QApplication::setWindowIcon(window_icon_of(context.default_window_icon));
 
   static QtMainThread main_thread;
-  rt::set_main_thread(&main_thread);
+  runtime::set_main_thread(&main_thread);
 
   auto impl = std::make_shared<QtApp>(std::move(context), state_, plugins_, window_handler_,
                                       invoke_handler_, setup_);

@@ -22,7 +22,7 @@ void add_process_commands(ShellCommandTable& table) {
     // The new process must not find this one still holding the instance socket.
     app.release_single_instance();
     std::string self = QCoreApplication::applicationFilePath().toStdString();
-    if (auto ec = rt::spawn_detached({self, {self}, std::nullopt, std::nullopt})) {
+    if (auto ec = runtime::spawn_detached({self, {self}, std::nullopt, std::nullopt})) {
       call.responder.reject("restart: " + ec.message());
       return;
     }

@@ -4,7 +4,7 @@
 namespace webshell {
 
 // Runs functions on the thread of the Qt application object.
-class QtMainThread : public rt::MainThread {
+class QtMainThread : public runtime::MainThread {
  public:
   void post(std::function<void()> fn) override;
   void run_and_wait(std::function<void()> fn) override;

@@ -122,7 +122,7 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
 void ShellWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   QTimer::singleShot(kReleaseAfterHideMs, this, [this] {
-    if (!isVisible()) rt::release_free_heap();
+    if (!isVisible()) runtime::release_free_heap();
   });
 }
 
@@ -147,7 +147,7 @@ void WindowHandle::set_focus() {
 bool WindowHandle::is_visible() const {
   bool visible = false;
   QPointer<ShellWindow> widget = widget_;
-  rt::main_thread().run_and_wait([&] { visible = widget && widget->isVisible(); });
+  runtime::main_thread().run_and_wait([&] { visible = widget && widget->isVisible(); });
   return visible;
 }
 

@@ -16,6 +16,6 @@ inline constexpr std::array<std::string_view, 2> USER_TOOL_FOLDERS{"/usr/local/b
                                                                    "/opt/homebrew/bin"};
 
 // osascript (found through PATH) running one source given with -e.
-rt::Command osascript_command(std::string source);
+runtime::Command osascript_command(std::string source);
 
 }  // namespace vantrel::daemon

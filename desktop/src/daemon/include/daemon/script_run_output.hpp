@@ -22,7 +22,7 @@ struct ScriptRunOutput {
 // Decodes a finished child's status and raw outputs. A script may print
 // hundreds of megabytes, so output that is valid UTF-8 already is moved,
 // never copied, here and into the JSON form.
-ScriptRunOutput to_script_run_output(rt::ExitOutput&& exited);
+ScriptRunOutput to_script_run_output(runtime::ExitOutput&& exited);
 
 // {"exit_code":..,"stdout":..,"stderr":..} in that order.
 nlohmann::ordered_json script_run_output_json(ScriptRunOutput output);

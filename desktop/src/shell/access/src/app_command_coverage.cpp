@@ -6,7 +6,7 @@
 #include <set>
 #include <string_view>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 std::vector<std::string> row_faults(std::span<const commands::AppCommand> commands) {
@@ -48,4 +48,4 @@ std::vector<std::string> app_command_faults(std::span<const commands::AppCommand
   return faults;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

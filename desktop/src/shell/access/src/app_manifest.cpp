@@ -4,7 +4,7 @@
 
 #include "webshell/acl/permission_naming.hpp"
 
-namespace vantrel {
+namespace vantrel::shell {
 
 webshell::acl::PermissionManifest app_permission_manifest() {
   webshell::acl::PermissionManifest manifest;
@@ -15,4 +15,4 @@ webshell::acl::PermissionManifest app_permission_manifest() {
   return manifest;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

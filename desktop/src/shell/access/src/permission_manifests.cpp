@@ -5,7 +5,7 @@
 #include "webshell/acl/builtin_manifests.hpp"
 #include "webshell/acl/permission_naming.hpp"
 
-namespace vantrel {
+namespace vantrel::shell {
 
 webshell::acl::PermissionManifests permission_manifests() {
   webshell::acl::PermissionManifests manifests = webshell::acl::builtin_manifests();
@@ -13,4 +13,4 @@ webshell::acl::PermissionManifests permission_manifests() {
   return manifests;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

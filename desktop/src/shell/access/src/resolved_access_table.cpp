@@ -9,7 +9,7 @@
 #include "webshell/acl/access_policy.hpp"
 #include "webshell/acl/permission_naming.hpp"
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 namespace acl = webshell::acl;
@@ -58,4 +58,4 @@ base::Outcome<acl::ResolvedAccessTable> build_resolved_access_table() {
   return base::Fail{std::move(text)};
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

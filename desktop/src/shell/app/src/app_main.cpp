@@ -1,9 +1,9 @@
 #include "app_main.hpp"
 
-#include "config/app_context.hpp"
 #include "context_thread.hpp"
 #include "engine_tuning.hpp"
 #include "hide_on_close.hpp"
+#include "shell/config/app_context.hpp"
 
 #include "commands/dispatch.hpp"
 #include "core/app_state.hpp"
@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <exception>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 std::string run_setup_hook(webshell::AppHandle& app) {
@@ -41,4 +41,4 @@ int app_main(int& argc, char** argv) {
   }
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -1,6 +1,6 @@
 #include "context_thread.hpp"
 
-#include "config/app_context.hpp"
+#include "shell/config/app_context.hpp"
 
 #include <pthread.h>
 
@@ -10,7 +10,7 @@
 #include <exception>
 #include <optional>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 struct Job {
@@ -56,4 +56,4 @@ webshell::Context build_context_on_own_thread(webshell::EmbeddedAssets assets) {
   return std::move(*job.context);
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -1,7 +1,7 @@
 #pragma once
 #include "webshell/context.hpp"
 
-namespace vantrel {
+namespace vantrel::shell {
 
 inline constexpr std::size_t CONTEXT_THREAD_STACK = 8 * 1024 * 1024;
 
@@ -9,4 +9,4 @@ inline constexpr std::size_t CONTEXT_THREAD_STACK = 8 * 1024 * 1024;
 // and waits for it; a failure to start that thread ends the process.
 webshell::Context build_context_on_own_thread(webshell::EmbeddedAssets assets);
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -1,6 +1,6 @@
 #include "engine_tuning.hpp"
 
-namespace vantrel {
+namespace vantrel::shell {
 
 std::vector<std::string> engine_tuning() {
   return {
@@ -11,4 +11,4 @@ std::vector<std::string> engine_tuning() {
   };
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

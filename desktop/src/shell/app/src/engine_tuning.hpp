@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-namespace vantrel {
+namespace vantrel::shell {
 
 std::vector<std::string> engine_tuning();
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -1,6 +1,6 @@
 #include "hide_on_close.hpp"
 
-namespace vantrel {
+namespace vantrel::shell {
 
 void hide_on_close(webshell::Window& window, webshell::WindowEvent& event) {
   if (event.kind != webshell::WindowEvent::Kind::CloseRequested) return;
@@ -8,4 +8,4 @@ void hide_on_close(webshell::Window& window, webshell::WindowEvent& event) {
   event.prevent_close();
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -2,6 +2,6 @@
 #include "process_start.hpp"
 
 int main(int argc, char** argv) {
-  vantrel::prepare_process();
-  return vantrel::app_main(argc, argv);
+  vantrel::shell::prepare_process();
+  return vantrel::shell::app_main(argc, argv);
 }

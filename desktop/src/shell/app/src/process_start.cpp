@@ -7,7 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-namespace vantrel {
+namespace vantrel::shell {
 
 void prepare_process() {
   for (int fd = 0; fd <= 2; ++fd) {
@@ -27,4 +27,4 @@ void prepare_process() {
 #endif
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -1,15 +1,15 @@
-#include "config/app_context.hpp"
+#include "shell/config/app_context.hpp"
 
-#include "config/page_assets.hpp"
-#include "config/window_icon.hpp"
 #include "core/main_window.hpp"
 #include "shell/access/resolved_access_table.hpp"
+#include "shell/config/page_assets.hpp"
+#include "shell/config/window_icon.hpp"
 #include "webshell/api_scripts.hpp"
 
 #include <memory>
 #include <stdexcept>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 webshell::WindowConfig main_window_config() {
@@ -75,4 +75,4 @@ webshell::Context build_app_context(webshell::EmbeddedAssets assets) {
   return c;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

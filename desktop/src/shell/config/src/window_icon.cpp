@@ -1,6 +1,6 @@
-#include "config/window_icon.hpp"
+#include "shell/config/window_icon.hpp"
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 constexpr int kSize = 32;
@@ -35,4 +35,4 @@ const webshell::Image& DEFAULT_WINDOW_ICON() {
   return icon;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

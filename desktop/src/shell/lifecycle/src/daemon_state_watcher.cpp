@@ -7,7 +7,6 @@
 #include "daemon/liveness_probe.hpp"
 #include "runtime/main_thread.hpp"
 #include "runtime/runtime.hpp"
-#include "core/main_window.hpp"
 #include "shell/tray/tray_images.hpp"
 #include "shell/tray/tray_menu.hpp"
 #include "shell/window/page_scripts.hpp"
@@ -15,11 +14,11 @@
 
 #include <functional>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 void on_main_thread_and_wait(std::function<void()> fn) {
-  rt::main_thread().run_and_wait(std::move(fn));
+  runtime::main_thread().run_and_wait(std::move(fn));
 }
 
 // The icon's four setters, each carried out on the main thread before the
@@ -72,7 +71,7 @@ asio::awaitable<void> watch_daemon_state(std::shared_ptr<webshell::AppHandle> ap
                                          std::stop_token stop) {
   DaemonStateWatch watch(std::move(app));
   for (;;) {
-    co_await rt::sleep_for(period);
+    co_await runtime::sleep_for(period);
     if (stop.stop_requested()) co_return;
     watch.cycle();
   }
@@ -82,4 +81,4 @@ asio::awaitable<void> daemon_state_watcher(std::shared_ptr<webshell::AppHandle> 
   return watch_daemon_state(std::move(app), DAEMON_WATCH_PERIOD);
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

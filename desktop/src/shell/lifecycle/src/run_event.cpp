@@ -7,7 +7,7 @@
 #include "shell/window/show_main_window.hpp"
 #include "webshell/asset_origin.hpp"
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 void reopen_hidden_window(webshell::AppHandle& app) {
@@ -24,4 +24,4 @@ void on_run_event(webshell::AppHandle& app, const RunEvent& event) {
   if (event.kind == RunEvent::Kind::Reopen && !event.has_visible_windows) reopen_hidden_window(app);
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -14,7 +14,7 @@
 
 #include <unistd.h>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 void remove_pause_marker(const std::string& home) {
@@ -63,10 +63,10 @@ std::string setup_hook_with_period(webshell::AppHandle& app,
   write_setup_trace(home);
   if (!home.empty()) remove_pause_marker(home);
   boot_if_installed_and_stopped();
-  rt::spawn(resume_on_open());
+  runtime::spawn(resume_on_open());
   if (std::string error = app.create_tray(tray_config(app)); !error.empty()) return error;
-  rt::spawn(watch_daemon_state(app.shared_from_this(), watch_period, std::move(stop_watch)));
+  runtime::spawn(watch_daemon_state(app.shared_from_this(), watch_period, std::move(stop_watch)));
   return {};
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 // The working folder between double quotes; quote, backslash and control
@@ -89,4 +89,4 @@ void write_setup_trace(std::string_view home) {
   overwrite_file(path, setup_trace_line(facts));
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

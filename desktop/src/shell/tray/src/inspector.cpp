@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 std::string join(const std::array<std::string, 14>& commands) {
@@ -62,7 +62,7 @@ void open_inspector() {
   if (!data_dir) return;
   std::string applescript = inspector_applescript(inspector_script(*data_dir));
   // Terminal takes it from here; how osascript ends is of no interest.
-  (void)rt::spawn_detached(daemon::osascript_command(std::move(applescript)));
+  (void)runtime::spawn_detached(daemon::osascript_command(std::move(applescript)));
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

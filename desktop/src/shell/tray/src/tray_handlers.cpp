@@ -11,7 +11,7 @@
 
 #include <string>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 // The event moves a local page; the script moves a page of the service,
@@ -36,7 +36,7 @@ void on_tray_menu_event(webshell::AppHandle& app, std::string_view item_id) {
   } else if (item_id == tray_item::INSPECT) {
     open_inspector();
   } else if (item_id == tray_item::QUIT_DAEMON) {
-    rt::spawn(quit_daemon_task(app.shared_from_this()));
+    runtime::spawn(quit_daemon_task(app.shared_from_this()));
   }
 }
 
@@ -44,4 +44,4 @@ void on_tray_icon_event(webshell::AppHandle& app, webshell::TrayEvent event) {
   if (event == webshell::TrayEvent::DoubleClick) show_main_window(app);
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

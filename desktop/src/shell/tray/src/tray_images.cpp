@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 constexpr int kSide = 64;
@@ -48,4 +48,4 @@ webshell::Image make_dot(Rgb colour) {
 const webshell::Image TRAY_ICON_RUNNING = make_dot({52, 199, 89});
 const webshell::Image TRAY_ICON_STOPPED = make_dot({255, 69, 58});
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

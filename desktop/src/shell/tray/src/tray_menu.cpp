@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 webshell::MenuEntry item(std::string_view id, std::string title) {
@@ -25,4 +25,4 @@ std::vector<webshell::MenuEntry> TrayMenu() {
   };
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

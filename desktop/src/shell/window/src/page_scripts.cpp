@@ -3,7 +3,7 @@
 #include "core/service_domain.hpp"
 #include "shell/window/script_string_literal.hpp"
 
-namespace vantrel {
+namespace vantrel::shell {
 
 std::string replace_location_script(std::string_view url) {
   return "(function(){ try { window.location.replace(" + script_string_literal(url) +
@@ -22,4 +22,4 @@ std::string service_origin_redirect_script(std::string_view url) {
          script_string_literal(url) + "); } } catch(e){} })();";
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cstdint>
 
-namespace vantrel {
+namespace vantrel::shell {
 namespace {
 
 bool needs_code_point_escape(UChar32 c) {
@@ -82,4 +82,4 @@ std::string script_string_literal(std::string_view text) {
   return out;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

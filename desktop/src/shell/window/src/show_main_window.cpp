@@ -2,7 +2,7 @@
 
 #include "core/main_window.hpp"
 
-namespace vantrel {
+namespace vantrel::shell {
 
 std::shared_ptr<webshell::Window> show_main_window(webshell::AppHandle& app) {
   auto window = main_window(app);
@@ -13,4 +13,4 @@ std::shared_ptr<webshell::Window> show_main_window(webshell::AppHandle& app) {
   return window;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

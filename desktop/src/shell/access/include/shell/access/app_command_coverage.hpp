@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace vantrel {
+namespace vantrel::shell {
 
 // Empty when every command has a handler and a name of its own without a
 // namespace that the access table grants, and every application command the
@@ -20,4 +20,4 @@ namespace vantrel {
 std::vector<std::string> app_command_faults(std::span<const commands::AppCommand> commands,
                                             const webshell::acl::ResolvedAccessTable& access);
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -5,8 +5,8 @@
 
 #include "webshell/acl/permission_manifest.hpp"
 
-namespace vantrel {
+namespace vantrel::shell {
 
 webshell::acl::PermissionManifest app_permission_manifest();
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

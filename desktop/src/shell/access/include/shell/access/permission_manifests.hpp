@@ -5,8 +5,8 @@
 
 #include "webshell/acl/permission_manifest.hpp"
 
-namespace vantrel {
+namespace vantrel::shell {
 
 webshell::acl::PermissionManifests permission_manifests();
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

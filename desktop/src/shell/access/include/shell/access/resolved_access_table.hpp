@@ -9,10 +9,10 @@
 #include "base/outcome.hpp"
 #include "webshell/acl/access_table.hpp"
 
-namespace vantrel {
+namespace vantrel::shell {
 
 // A failure (a pattern that does not compile, or a table that disagrees with
 // the application's command table) must end start-up.
 base::Outcome<webshell::acl::ResolvedAccessTable> build_resolved_access_table();
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

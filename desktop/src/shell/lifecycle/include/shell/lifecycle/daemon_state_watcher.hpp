@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantrel {
+namespace vantrel::shell {
 
 inline constexpr std::chrono::seconds DAEMON_WATCH_PERIOD{5};
 inline constexpr std::string_view DAEMON_STATE_EVENT = "vantrel://daemon_state";
@@ -44,4 +44,4 @@ class DaemonStateWatch {
   std::optional<std::string> last_state_;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -2,7 +2,7 @@
 #include "webshell/app_events.hpp"
 #include "webshell/app_handle.hpp"
 
-namespace vantrel {
+namespace vantrel::shell {
 
 // What the event loop reports: Ready once the window "main" exists and the
 // setup hook has run; Reopen when the user activates the running application
@@ -15,4 +15,4 @@ using RunEvent = webshell::RunEvent;
 // Runs on the main thread; the probe holds it while its tools run.
 void on_run_event(webshell::AppHandle& app, const RunEvent& event);
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -7,7 +7,7 @@
 #include <stop_token>
 #include <string>
 
-namespace vantrel {
+namespace vantrel::shell {
 
 // Runs once on the main thread, right after the window "main" exists: leaves
 // the trace line, clears the pause marker, boots an installed daemon that does
@@ -25,4 +25,4 @@ std::string setup_hook_with_period(webshell::AppHandle& app,
 // it is, is of no interest (the daemon may not even be listening yet).
 asio::awaitable<void> resume_on_open();
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantrel {
+namespace vantrel::shell {
 
 struct SetupTraceFacts {
   std::timespec started{};
@@ -28,4 +28,4 @@ std::string home_text();
 // folder is never created; any failure is ignored.
 void write_setup_trace(std::string_view home);
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantrel {
+namespace vantrel::shell {
 
 // The shell line run in Terminal, for the daemon files of data_dir; every
 // path is one shell word, whatever characters it holds.
@@ -21,4 +21,4 @@ std::string inspector_applescript(std::string_view script);
 // folder, without waiting for it; does nothing without a home folder.
 void open_inspector();
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

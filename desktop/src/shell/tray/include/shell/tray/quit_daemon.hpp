@@ -6,7 +6,7 @@
 #include <chrono>
 #include <memory>
 
-namespace vantrel {
+namespace vantrel::shell {
 
 // Time the daemon gets to wind down before its launch job is unloaded.
 inline constexpr std::chrono::milliseconds QUIT_DAEMON_PAUSE{750};
@@ -16,4 +16,4 @@ inline constexpr std::chrono::milliseconds QUIT_DAEMON_PAUSE{750};
 // before it answered: quitting must end the application even with no daemon.
 asio::awaitable<void> quit_daemon_task(std::shared_ptr<webshell::AppHandle> app);
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-namespace vantrel {
+namespace vantrel::shell {
 
 // Acts on the clicked item's id; an id outside the menu does nothing.
 void on_tray_menu_event(webshell::AppHandle& app, std::string_view item_id);
@@ -17,4 +17,4 @@ void on_tray_menu_event(webshell::AppHandle& app, std::string_view item_id);
 // own, so it and the pointer events are ignored.
 void on_tray_icon_event(webshell::AppHandle& app, webshell::TrayEvent event);
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

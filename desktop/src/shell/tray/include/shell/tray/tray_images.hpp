@@ -1,7 +1,7 @@
 #pragma once
 #include "webshell/image.hpp"
 
-namespace vantrel {
+namespace vantrel::shell {
 
 // The status-bar icon's two looks: a filled dot, 40 pixels across, centred in
 // 64 x 64 RGBA, fully opaque in one colour and fully transparent around it, so
@@ -9,4 +9,4 @@ namespace vantrel {
 extern const webshell::Image TRAY_ICON_RUNNING;  // green, #34C759
 extern const webshell::Image TRAY_ICON_STOPPED;  // red, #FF453A
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

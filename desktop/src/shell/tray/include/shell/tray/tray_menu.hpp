@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vantrel {
+namespace vantrel::shell {
 
 // The one status-bar icon is registered under this id, so the daemon-state
 // watcher can find it again after the setup hook has let go of it.
@@ -25,4 +25,4 @@ inline constexpr std::string_view QUIT_DAEMON = "quit_daemon";
 // without accelerators and three separators.
 std::vector<webshell::MenuEntry> TrayMenu();
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace vantrel {
+namespace vantrel::shell {
 
 inline constexpr std::string_view NAV_EVENT = "vantrel://nav";
 
@@ -11,4 +11,4 @@ inline constexpr std::string_view NAV_EVENT = "vantrel://nav";
 // route as a JSON string. The local start page routes itself on it.
 void emit_nav(webshell::AppHandle& app, std::string_view route);
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantrel {
+namespace vantrel::shell {
 
 // Goes to url unconditionally.
 std::string replace_location_script(std::string_view url);
@@ -17,4 +17,4 @@ std::string setup_redirect_script(std::string_view url);
 // page routes itself on the navigation event instead.
 std::string service_origin_redirect_script(std::string_view url);
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

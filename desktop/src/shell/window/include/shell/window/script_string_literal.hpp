@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantrel {
+namespace vantrel::shell {
 
 // Writes text (UTF-8) as a double-quoted JavaScript string literal for the
 // page scripts the native side evaluates. Quote, backslash, tab, CR, LF and
@@ -12,4 +12,4 @@ namespace vantrel {
 // Grapheme_Extend) becomes \u{hex}; everything else is written as it is.
 std::string script_string_literal(std::string_view text);
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

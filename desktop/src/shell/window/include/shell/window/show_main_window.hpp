@@ -3,10 +3,10 @@
 
 #include <memory>
 
-namespace vantrel {
+namespace vantrel::shell {
 
 // Shows the window "main" and gives it the focus; answers the window, or null
 // when there is none (then nothing happens).
 std::shared_ptr<webshell::Window> show_main_window(webshell::AppHandle& app);
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

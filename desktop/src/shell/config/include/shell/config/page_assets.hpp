@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace vantrel {
+namespace vantrel::shell {
 
 struct PageAsset {
   const char* path;  // "/index.html", "/main.js"
@@ -17,4 +17,4 @@ struct PageAsset {
 const std::vector<PageAsset>& PAGE_ASSETS();
 extern const char* const PAGE_SCRIPT_HASH;
 
-}  // namespace vantrel
+}  // namespace vantrel::shell

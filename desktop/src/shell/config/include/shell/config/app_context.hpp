@@ -4,7 +4,7 @@
 
 #include "webshell/context.hpp"
 
-namespace vantrel {
+namespace vantrel::shell {
 
 inline constexpr const char* PRODUCT_NAME = "Vantrel";
 inline constexpr const char* APP_VERSION = "0.1.0";
@@ -22,4 +22,4 @@ webshell::EmbeddedAssets embedded_assets_record();
 // Takes ownership of the assets record; every other value is a constant.
 webshell::Context build_app_context(webshell::EmbeddedAssets assets);
 
-}  // namespace vantrel
+}  // namespace vantrel::shell
