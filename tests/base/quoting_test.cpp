@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vantrel::daemon {
+namespace base {
 namespace {
 
 TEST(ShellSingleQuote, WrapsInApostrophesAndSplicesEachApostrophe) {
@@ -43,4 +43,4 @@ TEST(AppleScriptEscape, BackslashesQuotesAndBackslashesOnly) {
 }
 
 }  // namespace
-}  // namespace vantrel::daemon
+}  // namespace base

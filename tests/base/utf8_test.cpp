@@ -1,11 +1,10 @@
-#include "base/unicode_space.hpp"
 #include "base/utf8.hpp"
 
 #include "test_support/case_name.hpp"
 
 #include <gtest/gtest.h>
 
-namespace vantrel::daemon {
+namespace base {
 namespace {
 
 const std::string R = "\xEF\xBF\xBD";  // U+FFFD
@@ -37,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LossyCase{"above_max", "\xF4\x90\x80\x80", R + R + R + R},
                       LossyCase{"lone_continuation", "\x80x", R + "x"},
                       LossyCase{"invalid_lead", "\xFF\xFE", R + R}),
-    testing::CaseName());
+    vantrel::testing::CaseName());
 
 TEST(Utf8Error, NamesTheFirstBadByteAndPassesValidText) {
   EXPECT_EQ(base::utf8_error("caf\xC3\xA9 \xE2\x9C\x93"), std::nullopt);
@@ -85,35 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         AfterAsciiCase{"three_byte_kept", "\xE2\x9C\x93", kTail, nullptr, "\xE2\x9C\x93"},
         AfterAsciiCase{"four_byte_kept", "\xF0\x9F\x98\x80", kTail, nullptr, "\xF0\x9F\x98\x80"},
         AfterAsciiCase{"ascii_only", "", kTail, nullptr, ""}),
-    testing::CaseName());
-
-struct TrimCase {
-  const char* name;
-  std::string text;
-  std::string trimmed;
-};
-
-class UnicodeTrim : public ::testing::TestWithParam<TrimCase> {};
-
-TEST_P(UnicodeTrim, StripsWhiteSpaceAtBothEndsOnly) {
-  EXPECT_EQ(base::trim_unicode_space(GetParam().text), GetParam().trimmed);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, UnicodeTrim,
-                         ::testing::Values(TrimCase{"ascii", " \t812\r\n", "812"},
-                                           TrimCase{"inner_kept", " a b ", "a b"},
-                                           TrimCase{"ideographic_and_nbsp",
-                                                    "\xE3\x80\x80"
-                                                    "7\xC2\xA0",
-                                                    "7"},
-                                           TrimCase{"next_line_and_line_separator",
-                                                    "\xC2\x85"
-                                                    "7\xE2\x80\xA8",
-                                                    "7"},
-                                           TrimCase{"all_space", "\v\f \xE2\x80\x8A", ""},
-                                           TrimCase{"non_space_multibyte_kept", "\xC3\xA9",
-                                                    "\xC3\xA9"}),
-                         testing::CaseName());
+    vantrel::testing::CaseName());
 
 }  // namespace
-}  // namespace vantrel::daemon
+}  // namespace base
