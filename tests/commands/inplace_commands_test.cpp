@@ -73,7 +73,7 @@ TEST(ConnectInfo, TheConfigurationFoldersFileIsAnsweredWhole) {
     config.write("connect_info.json", text);
     auto got = read_connect_info(config.path());
     ASSERT_TRUE(got.ok()) << got.error();
-    EXPECT_EQ(got.value(), value);
+    EXPECT_EQ(got.value(), nlohmann::ordered_json(value));
   }
   EXPECT_EQ(read_connect_info(config.path()).value().dump(), "5");
   // A NUL byte or a byte-order mark is text outside the one value too.
