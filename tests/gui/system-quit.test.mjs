@@ -1,7 +1,9 @@
 // A quit from the system (the application menu's Quit, a logout, a restart)
 // reaches Qt as an application quit: it ends the application with code 0 at
 // the first request, whether the window is shown or hidden, while the
-// window's own close request still only hides it.
+// window's own close request still only hides it. The web engine shuts
+// down before the process exits: its browser threads, left running while
+// the exit handlers tear the process down, crashed it now and then.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { appEnvironment, tempHome } from '../support/app.mjs';
@@ -19,6 +21,16 @@ async function launchProbe(display) {
     what: 'the window to show',
   });
   return proc;
+}
+
+// Threads of the engine's browser side (names as the system cuts them, to
+// 15 characters): they carry its messages, its GPU and its compositor.
+const ENGINE_THREADS = ['Chrome_IOThread', 'Chrome_InProcGp', 'VizCompositorTh'];
+
+function threadsAtExit(output) {
+  const line = /^threads at exit: (.*)$/m.exec(output);
+  assert.ok(line, `the probe reports its threads at exit:\n${output}`);
+  return line[1].split(',');
 }
 
 async function exitWithin(proc, ms) {
@@ -57,6 +69,8 @@ describe('a quit from the system', () => {
       }
       proc.stdin.write('quit\n');
       assert.deepEqual(await exitWithin(proc, 10000), { code: 0, signal: null }, proc.output);
+      const left = threadsAtExit(proc.output).filter((name) => ENGINE_THREADS.includes(name));
+      assert.deepEqual(left, [], 'the engine has stopped its threads before the process exits');
     });
   }
 });

@@ -12,6 +12,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -44,9 +47,23 @@ void quit_on_request(QObject* parent) {
   });
 }
 
+// The names of the threads still running while the process exits, on
+// standard error; registered first, this runs after every other exit handler.
+void report_threads_at_exit() {
+  std::string names;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    names += (names.empty() ? "" : ",") + name;
+  }
+  std::fprintf(stderr, "threads at exit: %s\n", names.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::atexit(&report_threads_at_exit);
   webshell::Builder builder(argc, argv);
   builder.on_window_event(&vantrel::shell::hide_on_close);
   webshell::App app = builder.build(probe_context());

@@ -84,7 +84,7 @@ App Builder::build(Context context) {
   QCoreApplication::setApplicationName(QString::fromStdString(context.product_name));
   QCoreApplication::setApplicationVersion(QString::fromStdString(context.version));
   QCoreApplication::setOrganizationDomain(QString::fromStdString(context.identifier));
-  // The application object lives as long as the process.
+  // App::run deletes the application object once its event loop has ended.
   auto* qapp = new QApplication(argc_, argv_);
   qapp->setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(window_icon_of(context.default_window_icon));
@@ -119,7 +119,12 @@ int App::run(RunEventHandler on_run_event) {
       fatal(e.what());
     }
   });
-  return QApplication::exec();
+  const int code = QApplication::exec();
+  // The web engine stops its threads only when the application object is
+  // deleted; left running while the process exits, they crash it.
+  impl_->close_windows_and_profile();
+  delete QCoreApplication::instance();
+  return code;
 }
 
 }  // namespace webshell

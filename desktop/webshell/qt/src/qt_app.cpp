@@ -74,6 +74,12 @@ void QtApp::reopen() {
   if (on_run_event_) on_run_event_(*this, RunEvent{RunEvent::Kind::Reopen, visible});
 }
 
+void QtApp::close_windows_and_profile() {
+  for (const auto& window : windows()) delete static_cast<WindowHandle*>(window.get())->widget();
+  delete profile_;
+  profile_ = nullptr;
+}
+
 std::shared_ptr<Window> QtApp::window(std::string_view label) {
   std::lock_guard lock(mutex_);
   auto it = windows_.find(label);

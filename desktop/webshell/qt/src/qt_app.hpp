@@ -40,6 +40,9 @@ class QtApp : public AppHandle {
   void start(RunEventHandler on_run_event);
   // A second launch asked this instance to come forward.
   void reopen();
+  // Once the event loop has ended: deletes the windows and then the profile,
+  // as the engine wants its pages gone before their profile.
+  void close_windows_and_profile();
 
   // Sends an event to one window's page listeners only.
   void emit_to(std::string_view label, std::string_view event, const nlohmann::json& payload);

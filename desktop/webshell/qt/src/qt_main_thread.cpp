@@ -12,6 +12,7 @@ void QtMainThread::post(std::function<void()> fn) {
 
 void QtMainThread::run_and_wait(std::function<void()> fn) {
   auto* app = QCoreApplication::instance();
+  if (!app) return;  // the application has ended: nothing runs on its thread any more
   if (QThread::currentThread() == app->thread()) {
     fn();
     return;
