@@ -1,5 +1,6 @@
 #include "qt_app.hpp"
 
+#include "app_gate.hpp"
 #include "asset_scheme.hpp"
 #include "bridge.hpp"
 #include "caller_origin.hpp"
@@ -75,7 +76,8 @@ void QtApp::reopen() {
 }
 
 void QtApp::close_windows_and_profile() {
-  for (const auto& window : windows()) delete static_cast<WindowHandle*>(window.get())->widget();
+  app_gate::close();
+  for (auto* widget : shell_windows()) delete widget;
   delete profile_;
   profile_ = nullptr;
 }
@@ -109,13 +111,10 @@ ShellWindow* QtApp::shell_window(std::string_view label) {
 }
 
 void QtApp::emit(std::string_view event, const nlohmann::json& payload) {
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [self = std::static_pointer_cast<QtApp>(shared_from_this()), e = std::string(event),
-       payload] {
-        for (auto* widget : self->shell_windows()) widget->bridge().deliver(e, payload);
-      },
-      Qt::QueuedConnection);
+  app_gate::queue_on_app([self = std::static_pointer_cast<QtApp>(shared_from_this()),
+                          e = std::string(event), payload] {
+    for (auto* widget : self->shell_windows()) widget->bridge().deliver(e, payload);
+  });
 }
 
 void QtApp::emit_to(std::string_view label, std::string_view event, const nlohmann::json& payload) {
@@ -148,10 +147,8 @@ std::shared_ptr<TrayIcon> QtApp::tray_by_id(std::string_view id) {
 }
 
 void QtApp::notify(std::string title, std::string body) {
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [this, title = std::move(title), body = std::move(body)] { notifier_->show(title, body); },
-      Qt::QueuedConnection);
+  app_gate::queue_on_app(
+      [this, title = std::move(title), body = std::move(body)] { notifier_->show(title, body); });
 }
 
 bool QtApp::notifications_available() const {
@@ -160,8 +157,7 @@ bool QtApp::notifications_available() const {
 
 void QtApp::request_exit(int code) {
   begin_quit();
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+  app_gate::queue_on_app([code] { QCoreApplication::exit(code); });
 }
 
 void QtApp::release_single_instance() {

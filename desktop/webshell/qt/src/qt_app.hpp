@@ -40,7 +40,8 @@ class QtApp : public AppHandle {
   void start(RunEventHandler on_run_event);
   // A second launch asked this instance to come forward.
   void reopen();
-  // Once the event loop has ended: deletes the windows and then the profile,
+  // Once the event loop has ended: closes the gate to the Qt thread, then
+  // deletes the windows and then the profile,
   // as the engine wants its pages gone before their profile.
   void close_windows_and_profile();
 
