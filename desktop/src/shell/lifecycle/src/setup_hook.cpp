@@ -47,9 +47,10 @@ webshell::TrayConfig tray_config(webshell::AppHandle& app) {
 
 }  // namespace
 
-asio::awaitable<void> resume_on_open() {
+asio::awaitable<void> resume_on_open(daemon::DaemonPlaces places) {
   nlohmann::json params = {{"actor", "desktop_open"}};
-  (void)co_await daemon::control_request(std::string("resume"), std::move(params));
+  (void)co_await daemon::control_request_in(std::move(places), std::string("resume"),
+                                            std::move(params));
 }
 
 std::string setup_hook(webshell::AppHandle& app) {
@@ -63,7 +64,7 @@ std::string setup_hook_with_period(webshell::AppHandle& app,
   write_setup_trace(home);
   if (!home.empty()) remove_pause_marker(home);
   boot_if_installed_and_stopped();
-  runtime::spawn(resume_on_open());
+  runtime::spawn(resume_on_open(daemon::daemon_places()));
   if (std::string error = app.create_tray(tray_config(app)); !error.empty()) return error;
   runtime::spawn(watch_daemon_state(app.shared_from_this(), watch_period, std::move(stop_watch)));
   return {};

@@ -1,4 +1,5 @@
 #pragma once
+#include "daemon/folders.hpp"
 #include "webshell/app_handle.hpp"
 
 #include <asio/awaitable.hpp>
@@ -21,8 +22,10 @@ std::string setup_hook_with_period(webshell::AppHandle& app,
                                    std::chrono::steady_clock::duration watch_period,
                                    std::stop_token stop_watch);
 
-// Tells the daemon the desktop application has opened; the outcome, whatever
-// it is, is of no interest (the daemon may not even be listening yet).
-asio::awaitable<void> resume_on_open();
+// Tells the daemon in those places that the desktop application has opened;
+// the outcome, whatever it is, is of no interest (the daemon may not even be
+// listening yet). The places are looked up when the hook fires, with the
+// trace line, not later on a worker thread.
+asio::awaitable<void> resume_on_open(daemon::DaemonPlaces places);
 
 }  // namespace vantrel::shell
