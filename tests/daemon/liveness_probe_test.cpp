@@ -1,4 +1,5 @@
 #include "daemon/liveness_probe.hpp"
+#include "base/small_file.hpp"
 #include "daemon/pid_text.hpp"
 #include "runtime/child_process.hpp"
 #include "test_support/scoped_env.hpp"
@@ -101,6 +102,18 @@ TEST_F(LivenessProbe, PidFileThatIsAFifoIsPassedOverWithoutWaiting) {
   root.make_dir("data");
   ASSERT_EQ(::mkfifo((data / "daemon.pid").c_str(), 0600), 0);
   EXPECT_EQ(probe_daemon_in(places).pid, static_cast<std::uint32_t>(::getpid()));
+}
+
+// A pid file past the size limit is corrupt, not the daemon's, even when its
+// text would still parse: it is passed over unread, like an unreadable one.
+TEST_F(LivenessProbe, PidFileLargerThanTheLimitFallsThroughToTheConfigFolder) {
+  StandinDaemon other(root.path() / "other", {"STANDIN_NO_PID=1"});
+  root.write("data/daemon.pid",
+             std::to_string(other.pid()) + std::string(base::SMALL_FILE_LIMIT, ' '));
+  root.write("config/daemon.pid", std::to_string(::getpid()));
+  auto status = probe_daemon_in(places);
+  EXPECT_TRUE(status.alive);
+  EXPECT_EQ(status.pid, static_cast<std::uint32_t>(::getpid()));
 }
 
 TEST_F(LivenessProbe, StoppedDaemonStillReportsTheConnectUrl) {
