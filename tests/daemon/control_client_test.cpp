@@ -23,6 +23,8 @@
 namespace vantrel::daemon {
 namespace {
 
+using vantrel::testing::PrintTo;
+
 using Json = nlohmann::json;
 using testing::read_file;
 using testing::run_task;

@@ -7,6 +7,8 @@
 namespace vantrel::daemon {
 namespace {
 
+using vantrel::testing::PrintTo;
+
 using Json = nlohmann::json;
 using namespace std::string_literals;
 
