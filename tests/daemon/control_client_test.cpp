@@ -17,11 +17,14 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <regex>
 #include <thread>
 
 namespace vantrel::daemon {
 namespace {
+
+using vantrel::testing::PrintTo;
 
 using Json = nlohmann::json;
 using testing::read_file;
@@ -215,16 +218,27 @@ TEST_F(ControlClient, SilentCallsSideBySideTimeOutEachOnItsOwnDeadline) {
   }
 }
 
+// Holds `token` for as long as the call's frame lives.
+asio::awaitable<void> holding(std::shared_ptr<int> token, asio::awaitable<ControlOutcome> call) {
+  co_await std::move(call);
+}
+
 TEST_F(ControlClient, ARunTimeEndedWhileACallWaitsTakesTheCallWithIt) {
   auto daemon = serve(Json::array({silent}), *places.data_dir);
+  auto token = std::make_shared<int>(0);
+  std::weak_ptr<int> call_alive = token;
   {
     asio::io_context context;
-    asio::co_spawn(context, control_request_in(places, "resume", nullptr), asio::detached);
+    asio::co_spawn(context,
+                   holding(std::move(token), control_request_in(places, "resume", nullptr)),
+                   asio::detached);
     // Long enough to be connected and waiting, far short of the deadline.
     context.run_for(std::chrono::milliseconds(500));
+    ASSERT_FALSE(call_alive.expired()) << "the call ended before it could wait";
   }
-  // Nothing may outlive the context: the sanitizer build catches a timer
-  // destroyed after the service that ran it.
+  // The call goes with its run time; the sanitizer builds also catch a timer
+  // or socket of it destroyed after the service that ran it.
+  EXPECT_TRUE(call_alive.expired()) << "the waiting call outlived its run time";
 }
 
 TEST_F(ControlClient, AChildStartedWhileACallWaitsDoesNotInheritItsSocket) {

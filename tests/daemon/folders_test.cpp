@@ -16,6 +16,8 @@
 namespace vantrel::daemon {
 namespace {
 
+using vantrel::testing::PrintTo;
+
 using testing::ScopedEnv;
 using testing::TempFolder;
 using namespace std::string_literals;

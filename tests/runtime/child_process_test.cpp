@@ -1,6 +1,7 @@
 #include "runtime/child_process.hpp"
 #include "runtime/blocking.hpp"
 #include "runtime/program_lookup.hpp"
+#include "test_support/case_name.hpp"
 #include "test_support/run_task.hpp"
 #include "test_support/scoped_sigchld.hpp"
 #include "test_support/scoped_stdin.hpp"
@@ -19,6 +20,8 @@
 #include <thread>
 
 namespace {
+
+using vantrel::testing::PrintTo;
 
 using vantrel::testing::run_task;
 
@@ -45,6 +48,7 @@ TEST(ChildRun, ReportsTheWriteErrorWhenTheChildStopsReading) {
 }
 
 struct ExitCase {
+  const char* name;
   const char* script;
   int exit_code;
 };
@@ -59,9 +63,12 @@ TEST_P(ChildExit, AnswersTheExitCodeOrMinusOneForASignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChildExit,
-                         testing::Values(ExitCase{"exit 0", 0}, ExitCase{"exit 3", 3},
-                                         ExitCase{"exit 255", 255}, ExitCase{"kill -TERM $$", -1},
-                                         ExitCase{"kill -KILL $$", -1}));
+                         testing::Values(ExitCase{"exit_0", "exit 0", 0},
+                                         ExitCase{"exit_3", "exit 3", 3},
+                                         ExitCase{"exit_255", "exit 255", 255},
+                                         ExitCase{"killed_by_term", "kill -TERM $$", -1},
+                                         ExitCase{"killed_by_kill", "kill -KILL $$", -1}),
+                         vantrel::testing::CaseName());
 
 TEST(ChildRun, ChildrenGetTheDefaultSigpipeBack) {
   std::signal(SIGPIPE, SIG_IGN);
@@ -107,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "(sleep 1; echo late >&2; echo again >&2; : >\"$MARK\") >/dev/null & "
                        "echo first >&2",
                        "", "first\nlate\nagain\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vantrel::testing::CaseName());
 
 TEST(ChildRun, ABackgroundProcessWithItsOutputElsewhereDoesNotHoldTheAnswer) {
   auto r = run_task(runtime::run(sh("sleep 60 >/dev/null 2>&1 & echo $!")));
