@@ -28,6 +28,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <random>
 #include <tuple>
 
 namespace vantrel::daemon {
@@ -75,6 +76,16 @@ bool not_yet(int error) {
   return error == EAGAIN || error == EINPROGRESS || error == EALREADY || error == EINTR;
 }
 
+// Somewhere between half the pause and all of it: calls that found the queue
+// full together would otherwise ask again together, in waves of which only
+// the first few find room.
+std::chrono::microseconds spread(std::chrono::microseconds pause) {
+  thread_local std::minstd_rand random{std::random_device{}()};
+  std::uniform_int_distribution<std::chrono::microseconds::rep> within(pause.count() / 2,
+                                                                       pause.count());
+  return std::chrono::microseconds(within(random));
+}
+
 // A local connect completes at once, unless the daemon's listen queue is
 // full: the system then answers "try again", and nothing tells when there is
 // room, since the poller takes an unconnected socket for hung up. Asio's
@@ -84,7 +95,7 @@ bool not_yet(int error) {
 // no time limit of its own. Only a connected socket goes to the run time.
 asio::awaitable<std::error_code> connect_when_there_is_room(const base::UniqueFd& fd,
                                                             const stream_protocol::endpoint& peer) {
-  constexpr std::chrono::milliseconds first_pause{1}, longest_pause{50};
+  constexpr std::chrono::microseconds first_pause{1000}, longest_pause{50000};
   std::optional<asio::steady_timer> timer;
   for (auto pause = first_pause;; pause = std::min(pause * 2, longest_pause)) {
     if (::connect(fd.fd, peer.data(), static_cast<socklen_t>(peer.size())) == 0)
@@ -93,7 +104,7 @@ asio::awaitable<std::error_code> connect_when_there_is_room(const base::UniqueFd
     if (error == EISCONN) co_return std::error_code{};  // an earlier attempt went through meanwhile
     if (!not_yet(error)) co_return std::error_code(error, std::system_category());
     if (!timer) timer.emplace(co_await asio::this_coro::executor);
-    timer->expires_after(pause);
+    timer->expires_after(spread(pause));
     if (auto [ec] = co_await timer->async_wait(use_tuple); ec) co_return ec;
   }
 }
