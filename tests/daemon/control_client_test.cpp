@@ -278,14 +278,11 @@ class BusyDaemon : public ControlClient {
       return errno == EAGAIN;
     }
   }
-  std::future<ControlOutcome> ask_later(int n) {
-    return std::async(std::launch::async, [this, n] { return ask("inject_into", {{"text", n}}); });
-  }
 };
 
 TEST_F(BusyDaemon, ACallThatFindsTheQueueFullIsAnsweredOnceTheDaemonAccepts) {
   if (!fill_the_queue()) GTEST_SKIP() << "this system refuses connections to a full queue";
-  auto call = ask_later(7);
+  auto call = std::async(std::launch::async, [this] { return ask("inject_into", {{"text", 7}}); });
   ASSERT_EQ(call.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout)
       << "gave up on the full queue: " << call.get().error();
   release();
@@ -319,6 +316,8 @@ TEST_F(BusyDaemon, ARunTimeEndedWhileACallWaitsForRoomTakesTheCallWithIt) {
   asio::io_context context;
   asio::co_spawn(context, control_request_in(places, "resume", nullptr), asio::detached);
   context.run_for(std::chrono::milliseconds(300));
+  // The call's pause and its socket go with the context; the sanitizer build
+  // catches anything left behind.
 }
 
 TEST_F(ControlClient, NoSocketAnywhere) {

@@ -95,7 +95,8 @@ std::chrono::microseconds spread(std::chrono::microseconds pause) {
 // no time limit of its own. Only a connected socket goes to the run time.
 asio::awaitable<std::error_code> connect_when_there_is_room(const base::UniqueFd& fd,
                                                             const stream_protocol::endpoint& peer) {
-  constexpr std::chrono::microseconds first_pause{1000}, longest_pause{50000};
+  constexpr std::chrono::microseconds first_pause = std::chrono::milliseconds(1);
+  constexpr std::chrono::microseconds longest_pause = std::chrono::milliseconds(50);
   std::optional<asio::steady_timer> timer;
   for (auto pause = first_pause;; pause = std::min(pause * 2, longest_pause)) {
     if (::connect(fd.fd, peer.data(), static_cast<socklen_t>(peer.size())) == 0)
