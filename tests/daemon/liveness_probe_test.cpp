@@ -11,7 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 
 namespace vantrel::daemon {
 namespace {
@@ -152,6 +154,34 @@ esac
   const std::string pgrep_lines = testing::read_file(seen.string() + ".pgrep");
   EXPECT_TRUE(pgrep_lines == "|" || pgrep_lines == "||") << pgrep_lines;
   EXPECT_EQ(testing::read_file(seen.string() + ".ps"), "|");
+}
+
+// Only kill's exit status counts: its standard output and error are the null
+// device, so a process it leaves behind holding them cannot keep the probe
+// waiting. Here that process lives until the test lets it go.
+TEST_F(LivenessProbe, KillsOutputGoesToTheNullDeviceAndCannotHoldTheProbe) {
+  const auto seen = root.path() / "kill-streams";
+  const auto release = root.path() / "release";
+  root.write("bin/kill",
+             "#!/bin/sh\n"
+             "out=other; [ -p /dev/fd/1 ] && out=pipe; [ -c /dev/fd/1 ] && out=device\n"
+             "err=other; [ -p /dev/fd/2 ] && err=pipe; [ -c /dev/fd/2 ] && err=device\n"
+             "echo \"$out $err\" >'" +
+                 seen.string() +
+                 "'\n"
+                 "(while [ ! -e '" +
+                 release.string() +
+                 "' ]; do sleep 0.05; done) &\n"
+                 "echo 'kill: a word on standard output'\n");
+  std::filesystem::permissions(root.path() / "bin/kill", std::filesystem::perms::owner_all);
+  ScopedEnv path("PATH", (root.path() / "bin").string() + ":/usr/bin:/bin");
+  root.write("data/daemon.pid", std::to_string(::getpid()));
+  auto probe = std::async(std::launch::async, [this] { return probe_daemon_in(places); });
+  const bool answered = probe.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  root.write("release", "");
+  EXPECT_TRUE(answered) << "the probe waited for what kill left behind";
+  EXPECT_EQ(probe.get().pid, static_cast<std::uint32_t>(::getpid()));
+  EXPECT_EQ(testing::read_file(seen), "device device\n");
 }
 
 TEST_F(LivenessProbe, NothingAnywhereIsNotAlive) {

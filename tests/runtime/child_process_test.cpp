@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -123,6 +124,28 @@ TEST(ChildRun, ABackgroundProcessWithItsOutputElsewhereDoesNotHoldTheAnswer) {
   ASSERT_GT(left, 0) << r.output.out;
   EXPECT_EQ(::kill(left, 0), 0) << "the answer came only after the background process";
   ::kill(left, SIGKILL);
+}
+
+// For a tool whose exit status is the whole answer: nothing it writes is
+// kept, and a process it left behind holding its outputs does not hold the run.
+TEST(ChildRun, ABlockingRunWithItsOutputOnTheNullDeviceEndsWithTheChild) {
+  const std::string left_file =
+      testing::TempDir() + "null-output-left-" + std::to_string(::getpid());
+  auto r =
+      runtime::run_blocking(sh("sleep 60 & echo $! >'" + left_file + "'; echo out; echo err >&2"),
+                            runtime::Input::null_device, runtime::Output::null_device);
+  std::ifstream left_text(left_file);
+  pid_t left = 0;
+  left_text >> left;
+  std::remove(left_file.c_str());
+  ASSERT_GT(left, 0);
+  EXPECT_EQ(::kill(left, 0), 0) << "the run ended only after the background process";
+  ::kill(left, SIGKILL);
+  EXPECT_FALSE(r.spawn_error);
+  EXPECT_FALSE(r.wait_error);
+  EXPECT_EQ(r.output.exit_code, 0);
+  EXPECT_EQ(r.output.out, "");
+  EXPECT_EQ(r.output.err, "");
 }
 
 std::string marks_folder() {
