@@ -11,7 +11,7 @@
 
 #include "default_menus.hpp"
 #include "hide_on_close.hpp"
-#include "shell/config/page_assets.hpp"
+#include "shell/config/embedded_assets.hpp"
 #include "system_quit.hpp"
 
 #include "webshell/qt/builder.hpp"
@@ -31,16 +31,6 @@
 
 namespace {
 
-webshell::EmbeddedAssets probe_assets() {
-  webshell::EmbeddedAssets record;
-  for (const auto& asset : vantrel::shell::PAGE_ASSETS()) {
-    record.files.emplace(asset.path,
-                         std::vector<std::uint8_t>(asset.brotli.begin(), asset.brotli.end()));
-  }
-  record.script_hash = vantrel::shell::PAGE_SCRIPT_HASH;
-  return record;
-}
-
 webshell::Context probe_context() {
   webshell::Context context;
   context.product_name = "Vantrel";
@@ -51,7 +41,8 @@ webshell::Context probe_context() {
   window.page = "index.html";
   window.title = "Vantrel";
   context.windows.push_back(window);
-  context.assets = probe_assets();
+  context.assets = vantrel::shell::embedded_assets(vantrel::shell::PAGE_ASSETS(),
+                                                   vantrel::shell::PAGE_SCRIPT_HASH);
   return context;
 }
 

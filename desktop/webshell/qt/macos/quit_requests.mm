@@ -7,13 +7,11 @@
 
 #include "quit_requests.hpp"
 
+#include "core_event_handler.hpp"
 #include "system_quit.hpp"
 
 #include <CoreServices/CoreServices.h>
 #import <Foundation/Foundation.h>
-
-#include <QCoreApplication>
-#include <QTimer>
 
 @interface VantrelQuitHandler : NSObject
 - (void)handleQuit:(NSAppleEventDescriptor*)event withReplyEvent:(NSAppleEventDescriptor*)reply;
@@ -34,18 +32,8 @@
 namespace webshell::platform {
 
 void answer_quit_requests() {
-  // AppKit installs its quit handler while the application finishes
-  // launching, which is over once the event loop runs; installed from there,
-  // this one replaces it. The event manager does not retain its handlers.
-  QTimer::singleShot(0, QCoreApplication::instance(), [] {
-    static VantrelQuitHandler* handler = nil;
-    handler = [[VantrelQuitHandler alloc] init];
-    [[NSAppleEventManager sharedAppleEventManager] setEventHandler:handler
-                                                       andSelector:@selector(handleQuit:
-                                                                         withReplyEvent:)
-                                                     forEventClass:kCoreEventClass
-                                                        andEventID:kAEQuitApplication];
-  });
+  handle_core_event([[VantrelQuitHandler alloc] init], @selector(handleQuit:withReplyEvent:),
+                    kAEQuitApplication);
 }
 
 }  // namespace webshell::platform
