@@ -72,10 +72,6 @@ CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
   return real<decltype(curl_easy_getinfo)>("curl_easy_getinfo")(handle, info, into);
 }
 
-CURLcode curl_easy_perform(CURL* handle) {
-  return real<decltype(curl_easy_perform)>("curl_easy_perform")(handle);
-}
-
 void curl_easy_cleanup(CURL* handle) {
   real<decltype(curl_easy_cleanup)>("curl_easy_cleanup")(handle);
 }
@@ -110,6 +106,46 @@ void curl_url_cleanup(CURLU* url) {
 
 void curl_free(void* pointer) {
   real<decltype(curl_free)>("curl_free")(pointer);
+}
+
+CURLM* curl_multi_init() {
+  return real<decltype(curl_multi_init)>("curl_multi_init")();
+}
+
+// As for a transfer's options, the argument's type follows from the number.
+CURLMcode curl_multi_setopt(CURLM* multi, CURLMoption option, ...) {
+  auto* forward = real<decltype(curl_multi_setopt)>("curl_multi_setopt");
+  va_list args;
+  va_start(args, option);
+  CURLMcode rc;
+  if (option < CURLOPTTYPE_OBJECTPOINT) {
+    rc = forward(multi, option, va_arg(args, long));
+  } else {
+    rc = forward(multi, option, va_arg(args, void*));
+  }
+  va_end(args);
+  return rc;
+}
+
+CURLMcode curl_multi_add_handle(CURLM* multi, CURL* handle) {
+  return real<decltype(curl_multi_add_handle)>("curl_multi_add_handle")(multi, handle);
+}
+
+CURLMcode curl_multi_remove_handle(CURLM* multi, CURL* handle) {
+  return real<decltype(curl_multi_remove_handle)>("curl_multi_remove_handle")(multi, handle);
+}
+
+CURLMcode curl_multi_socket_action(CURLM* multi, curl_socket_t socket, int mask, int* running) {
+  return real<decltype(curl_multi_socket_action)>("curl_multi_socket_action")(multi, socket, mask,
+                                                                              running);
+}
+
+CURLMsg* curl_multi_info_read(CURLM* multi, int* left) {
+  return real<decltype(curl_multi_info_read)>("curl_multi_info_read")(multi, left);
+}
+
+CURLMcode curl_multi_cleanup(CURLM* multi) {
+  return real<decltype(curl_multi_cleanup)>("curl_multi_cleanup")(multi);
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 // certificate of a test authority.
 
 #include "test_support/https_server.hpp"
+#include "test_support/run_task.hpp"
 
 #include <commands/script_download.hpp>
 
@@ -16,6 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 using testing::HttpsServer;
+using testing::run_task;
 
 class ScriptDownload : public ::testing::Test {
  protected:
@@ -25,7 +27,7 @@ class ScriptDownload : public ::testing::Test {
   base::Outcome<std::string> download(const std::string& url,
                                       std::chrono::milliseconds timeout = 10s) {
     FetchOptions options{server_->ca_file(), timeout};
-    return download_script(url, server_->origin(), options);
+    return run_task(download_script(url, server_->origin(), options));
   }
   static std::string text_of(const base::Outcome<std::string>& got) {
     return got.ok() ? got.value() : got.error();
@@ -114,7 +116,7 @@ TEST_F(ScriptDownload, TheTimeLimitCoversTheWholeRequest) {
 
 TEST_F(ScriptDownload, OnlyTheSystemsRootsAreTrustedByDefault) {
   server_->set_routes({{"/ok.sh", {{"body", "echo ok"}}}});
-  auto got = download_script("/ok.sh", server_->origin());
+  auto got = run_task(download_script("/ok.sh", server_->origin()));
   ASSERT_FALSE(got.ok());
   EXPECT_TRUE(got.error().starts_with("fetch script: ")) << got.error();
 }
