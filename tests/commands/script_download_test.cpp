@@ -3,19 +3,28 @@
 
 #include "test_support/https_server.hpp"
 #include "test_support/run_task.hpp"
+#include "test_support/waiting.hpp"
 
 #include <commands/script_download.hpp>
+#include <runtime/blocking.hpp>
+
+#include <asio/co_spawn.hpp>
+#include <asio/use_future.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <future>
 #include <memory>
+#include <vector>
 
 namespace vantrel::commands {
 namespace {
 
 using namespace std::chrono_literals;
 using nlohmann::json;
+using testing::eventually;
 using testing::HttpsServer;
 using testing::run_task;
 
@@ -112,6 +121,27 @@ TEST_F(ScriptDownload, TheTimeLimitCoversTheWholeRequest) {
   auto head = download("/slow-head.sh", 1000ms);
   ASSERT_FALSE(head.ok());
   EXPECT_TRUE(head.error().starts_with("fetch script: ")) << head.error();
+}
+
+TEST_F(ScriptDownload, SlowDownloadsWaitSideBySideAndLeaveTheBlockingPoolFree) {
+  server_->set_routes({{"/slow.sh", {{"body", "echo slow"}, {"delayMs", 2000}}}});
+  const auto asked_before = server_->requests().size();
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::future<base::Outcome<std::string>>> downloads;
+  for (int i = 0; i < 8; ++i) {
+    downloads.push_back(
+        asio::co_spawn(runtime::executor(),
+                       download_script("/slow.sh", server_->origin(), {server_->ca_file(), 10s}),
+                       asio::use_future));
+  }
+  // File work goes to the blocking pool; it is done while the downloads wait.
+  ASSERT_TRUE(eventually([&] { return server_->requests().size() > asked_before; }));
+  EXPECT_EQ(run_task(runtime::on_blocking_pool([] { return 7; })), 7);
+  EXPECT_TRUE(std::none_of(downloads.begin(), downloads.end(), [](const auto& download) {
+    return download.wait_for(0s) == std::future_status::ready;
+  })) << "a download answered before the blocking pool was free";
+  for (auto& download : downloads) EXPECT_EQ(text_of(download.get()), "echo slow");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s) << "the downloads queued";
 }
 
 TEST_F(ScriptDownload, OnlyTheSystemsRootsAreTrustedByDefault) {
