@@ -108,6 +108,16 @@ TEST_F(ScriptDownload, TheBodyIsDecodedByItsCharsetOrElseAsUtf8) {
   EXPECT_EQ(text_of(download("/bad-utf8.sh")), "echo \xef\xbf\xbd");
 }
 
+TEST_F(ScriptDownload, ABodyMuchLargerThanTheSocketBuffersArrivesWhole) {
+  const std::string line = "echo 'a line of a long script'\n";
+  const int count = 400'000;
+  server_->set_routes({{"/long.sh", {{"repeat", {{"text", line}, {"count", count}}}}}});
+  auto got = download("/long.sh");
+  ASSERT_TRUE(got.ok()) << got.error();
+  EXPECT_EQ(got.value().size(), line.size() * count);
+  EXPECT_EQ(got.value().substr(got.value().size() - line.size()), line);
+}
+
 TEST_F(ScriptDownload, TheTimeLimitCoversTheWholeRequest) {
   server_->set_routes({
       {"/slow-body.sh",
