@@ -41,9 +41,10 @@ constexpr std::array<Direction, 2> kDirections{{
     {CURL_POLL_OUT, CURL_CSELECT_OUT, POLLOUT, Wait::wait_write},
 }};
 
-// A socket that libcurl waits on. The poller watches a duplicate of it and
-// closes only that: libcurl closes its own sockets when it is done with them,
-// and a number it has closed may already name another download's socket.
+// A socket that libcurl waits on. The poller owns a duplicate of it and
+// closes only that: libcurl closes its own sockets itself, and a number it
+// has closed may already name another download's socket, which the poller
+// must never touch.
 struct Watch {
   explicit Watch(const Strand& strand) : descriptor(strand) {}
   asio::posix::stream_descriptor descriptor;
