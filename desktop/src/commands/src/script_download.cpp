@@ -14,6 +14,8 @@ namespace {
 // What the callbacks learn during one transfer. The head of the final
 // response is done once its blank line has come for a status that curl will
 // not follow; errors before that belong to the request, after it to the body.
+// A proxy's answers to CONNECT never reach the callback (the client keeps
+// them back), so a tunnel refused after a redirect is still the request's.
 struct Transfer {
   CURL* handle = nullptr;
   std::string body;
