@@ -10,18 +10,12 @@
 // application runs in a mount namespace that shows the test authority there
 // (root only, as the e2e tests).
 //   node bench/window/big_answer_bench.mjs [--sizes 1,20,100] [--runs 1]
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import os from 'node:os';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { freePort, repoRoot } from '../../tests/support/app.mjs';
-import { waitFor } from '../../tests/support/processes.mjs';
-import { ownLoopbackAddress, startService } from '../../tests/support/service.mjs';
-import { makeCertificates } from '../../tests/support/tls.mjs';
-import { openPage } from './cdp.mjs';
-import { argument, loadLine, withSession } from './bench_session.mjs';
-import { probeMainThread } from './main_thread_probe.mjs';
+import { withAuthorityAsSystemBundle } from '../../tests/support/tls.mjs';
+import { argument } from './bench_session.mjs';
 import { mib, sampleResident } from './resident_memory.mjs';
-import { launchWebshell } from './subjects.mjs';
+import { withServiceRun } from './service_run.mjs';
 
 const sizes = argument('sizes', '1,20,100').split(',').map(Number);
 const runs = Number(argument('runs', 1));
@@ -30,7 +24,6 @@ const MB = 1000 * 1000;
 const SCRIPT = `yes 'a line of the script output, as an installer prints it' | head -c "$BENCH_BYTES"
 date +%s%3N > "$BENCH_END"
 `;
-const PRIVATE_MOUNTS = path.join(repoRoot, 'tests', 'e2e', 'support', 'private-mounts.sh');
 
 // In the page: the call, and meanwhile a loop of in-place calls.
 const CALL = (bytes, end) => `(async () => {
@@ -55,51 +48,29 @@ const CALL = (bytes, end) => `(async () => {
   return { resolvedAt, longest, loops, exit: answer.exit_code, length: answer.stdout.length };
 })()`;
 
-const dir = mkdtempSync(path.join(os.tmpdir(), 'vantrel-big-answer-'));
-const address = ownLoopbackAddress();
-const tls = makeCertificates(dir, [address]);
-const service = await startService({
-  dir, tls, host: address,
-  routes: { '/print.sh': { status: 200, headers: { 'Content-Type': 'text/x-shellscript' }, body: SCRIPT } },
+const routes = { '/print.sh': { status: 200, headers: { 'Content-Type': 'text/x-shellscript' }, body: SCRIPT } };
+const options = ({ tls, address }) => ({
+  wrapper: withAuthorityAsSystemBundle(tls.ca),
+  extra: { VANTREL_BASE_URL: `https://${address}` },
 });
-try {
-  await withSession(async (session) => {
-    const devtoolsPort = await freePort();
-    const launch = launchWebshell('app', {
-      ...session, devtoolsPort,
-      wrapper: [PRIVATE_MOUNTS, '--bind', tls.ca, '/etc/ssl/certs/ca-certificates.crt', '--'],
-      extra: { VANTREL_BASE_URL: `https://${address}` },
-    });
-    try {
-      const cdp = await openPage(devtoolsPort, 'app://localhost/');
-      await waitFor(() => cdp.value(`!document.getElementById('boot')`), { what: 'the page to be ready' });
-      const probe = await probeMainThread(devtoolsPort);
-      console.log(loadLine('at the start'));
-      for (const size of sizes) {
-        for (let run = 0; run < runs; run++) {
-          const end = path.join(dir, `end-${size}-${run}`);
-          const memory = sampleResident(launch.proc.pid);
-          probe.reset();
-          const page = await cdp.value(CALL(size * MB, end), undefined, { awaitPromise: true });
-          const main = probe.read();
-          const { before, peak } = memory.stop();
-          const ended = Number(readFileSync(end, 'utf8'));
-          const over = (key) => `${mib(peak[key] - before[key]).toFixed(0)} MiB (${((peak[key] - before[key]) * 1024 / (size * MB)).toFixed(2)} x)`;
-          console.log(`${size} MB: stdout ${page.length} bytes, exit ${page.exit}; ` +
-            `resolved ${((page.resolvedAt - ended) / 1000).toFixed(2)} s after the script's end; ` +
-            `longest is_installed_check ${page.longest.toFixed(1)} ms (${page.loops} calls); ` +
-            `longest main-thread wait ${main.longest.toFixed(1)} ms (${main.samples} samples); ` +
-            `peak over before: main process ${over('own')}, tree ${over('tree')}`);
-        }
-      }
-      console.log(loadLine('at the end'));
-      await probe.stop();
-      cdp.close();
-    } finally {
-      await launch.end();
+
+await withServiceRun({ routes, options }, async ({ cdp, probe, launch, dir }) => {
+  for (const size of sizes) {
+    for (let run = 0; run < runs; run++) {
+      const end = path.join(dir, `end-${size}-${run}`);
+      const memory = sampleResident(launch.proc.pid);
+      probe.reset();
+      const page = await cdp.value(CALL(size * MB, end), undefined, { awaitPromise: true });
+      const main = probe.read();
+      const { before, peak } = memory.stop();
+      const ended = Number(readFileSync(end, 'utf8'));
+      const over = (key) => `${mib(peak[key] - before[key]).toFixed(0)} MiB ` +
+        `(${((peak[key] - before[key]) * 1024 / (size * MB)).toFixed(2)} x)`;
+      console.log(`${size} MB: stdout ${page.length} bytes, exit ${page.exit}; ` +
+        `resolved ${((page.resolvedAt - ended) / 1000).toFixed(2)} s after the script's end; ` +
+        `longest is_installed_check ${page.longest.toFixed(1)} ms (${page.loops} calls); ` +
+        `longest main-thread wait ${main.longest.toFixed(1)} ms (${main.samples} samples); ` +
+        `peak over before: main process ${over('own')}, tree ${over('tree')}`);
     }
-  });
-} finally {
-  await service.stop();
-  rmSync(dir, { recursive: true, force: true });
-}
+  }
+});

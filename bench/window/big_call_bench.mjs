@@ -6,18 +6,12 @@
 // browser command waiting meanwhile, the time from the call to its answer,
 // and what JSON.parse of the same arguments' text costs in the page.
 //   node bench/window/big_call_bench.mjs [--mebibytes 64] [--runs 3]
-import { mkdtempSync, rmSync } from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { freePort } from '../../tests/support/app.mjs';
 import { sleep, waitFor } from '../../tests/support/processes.mjs';
-import { html, ownLoopbackAddress, startService } from '../../tests/support/service.mjs';
-import { makeCertificates, trustInWebEngine } from '../../tests/support/tls.mjs';
-import { openPage } from './cdp.mjs';
-import { argument, loadLine, withSession } from './bench_session.mjs';
-import { probeMainThread } from './main_thread_probe.mjs';
+import { html } from '../../tests/support/service.mjs';
+import { trustInWebEngine } from '../../tests/support/tls.mjs';
+import { argument } from './bench_session.mjs';
 import { median } from './stats.mjs';
-import { launchWebshell } from './subjects.mjs';
+import { withServiceRun } from './service_run.mjs';
 
 const mebibytes = Number(argument('mebibytes', 64));
 const runs = Number(argument('runs', 3));
@@ -40,52 +34,30 @@ const CALL = (command, bytes) => `(async () => {
   return { outcome, callMs: performance.now() - t, parseMs, length: text.length };
 })()`;
 
-const dir = mkdtempSync(path.join(os.tmpdir(), 'vantrel-big-call-'));
-const address = ownLoopbackAddress();
-const tls = makeCertificates(dir, HOSTS);
-const service = await startService({ dir, tls, host: address, routes: { '/page.html': html('<p>a page</p>') } });
-try {
-  await withSession(async (session) => {
-    const devtoolsPort = await freePort();
-    const launch = launchWebshell('app', {
-      ...session, devtoolsPort, servedHosts: HOSTS, serviceAddress: address,
-      prepareHome: (home) => trustInWebEngine(home, tls.ca),
-    });
-    try {
-      const cdp = await openPage(devtoolsPort, 'app://localhost/');
-      await waitFor(() => cdp.value(`!document.getElementById('boot')`), { what: 'the page to be ready' });
-      const probe = await probeMainThread(devtoolsPort);
-      console.log(loadLine('at the start'));
-      for (const { url, command } of PAGES) {
-        await cdp.send('Page.navigate', { url });
-        await waitFor(() => cdp.value(`location.href === '${url}' && document.readyState === 'complete'`),
-          { what: url });
-        const stalls = [];
-        const calls = [];
-        const parses = [];
-        let outcome;
-        for (let run = 0; run < runs; run++) {
-          await sleep(500);
-          probe.reset();
-          const page = await cdp.value(CALL(command, mebibytes * 1024 * 1024), undefined, { awaitPromise: true });
-          stalls.push(probe.read().longest);
-          calls.push(page.callMs);
-          parses.push(page.parseMs);
-          outcome = page.outcome;
-        }
-        const ms = (list) => `${median(list).toFixed(1)} ms (${list.map((v) => v.toFixed(0)).join(', ')})`;
-        console.log(`${url} ${command} with ${mebibytes} MiB: ${outcome}`);
-        console.log(`  longest main-thread wait ${ms(stalls)}; call to answer ${ms(calls)}; ` +
-          `JSON.parse in the page ${ms(parses)}`);
-      }
-      console.log(loadLine('at the end'));
-      await probe.stop();
-      cdp.close();
-    } finally {
-      await launch.end();
+const options = ({ tls, address }) => ({
+  servedHosts: HOSTS, serviceAddress: address, prepareHome: (home) => trustInWebEngine(home, tls.ca),
+});
+
+await withServiceRun({ names: HOSTS, routes: { '/page.html': html('<p>a page</p>') }, options }, async ({ cdp, probe }) => {
+  for (const { url, command } of PAGES) {
+    await cdp.send('Page.navigate', { url });
+    await waitFor(() => cdp.value(`location.href === '${url}' && document.readyState === 'complete'`), { what: url });
+    const stalls = [];
+    const calls = [];
+    const parses = [];
+    let outcome;
+    for (let run = 0; run < runs; run++) {
+      await sleep(500);
+      probe.reset();
+      const page = await cdp.value(CALL(command, mebibytes * 1024 * 1024), undefined, { awaitPromise: true });
+      stalls.push(probe.read().longest);
+      calls.push(page.callMs);
+      parses.push(page.parseMs);
+      outcome = page.outcome;
     }
-  });
-} finally {
-  await service.stop();
-  rmSync(dir, { recursive: true, force: true });
-}
+    const ms = (list) => `${median(list).toFixed(1)} ms (${list.map((v) => v.toFixed(0)).join(', ')})`;
+    console.log(`${url} ${command} with ${mebibytes} MiB: ${outcome}`);
+    console.log(`  longest main-thread wait ${ms(stalls)}; call to answer ${ms(calls)}; ` +
+      `JSON.parse in the page ${ms(parses)}`);
+  }
+});

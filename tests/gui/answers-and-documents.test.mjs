@@ -6,15 +6,11 @@
 // is, while a page that asks after the change is answered as usual.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync } from 'node:fs';
-import os from 'node:os';
+import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { launchApp, tempHome } from '../support/app.mjs';
-import { startDisplay, startSessionBus } from '../support/display.mjs';
 import { sleep, waitFor } from '../support/processes.mjs';
-import { html, ownLoopbackAddress, startService } from '../support/service.mjs';
-import { startStandInDaemon } from '../support/standin-daemon.mjs';
-import { makeCertificates, trustInWebEngine, withAuthorityAsSystemBundle } from '../support/tls.mjs';
+import { html } from '../support/service.mjs';
+import { openServiceWindow } from '../support/service-window.mjs';
 
 const HOSTS = ['app.vantrel.ai', 'evil.example'];
 const CONNECT_URL = 'https://app.vantrel.ai/api/connect/VTL-SECRET';
@@ -42,54 +38,36 @@ const ASK = (done) => `(() => {
   ]);
 })()`;
 
+const ASKING = 'https://app.vantrel.ai/listening.html';
 const LEAVINGS = [
-  { name: 'for a page of another host', asking: 'https://app.vantrel.ai/listening.html',
-    leave: () => { location.href = 'https://evil.example/listening.html'; } },
-  { name: 'by a reload', asking: 'https://app.vantrel.ai/listening.html', leave: () => { location.reload(); } },
-  { name: 'for another page of the service', asking: 'https://app.vantrel.ai/listening.html',
-    leave: () => { location.replace('https://app.vantrel.ai/listening.html?next'); } },
+  { name: 'for a page of another host', leave: () => { location.href = 'https://evil.example/listening.html'; } },
+  { name: 'by a reload', leave: () => { location.reload(); } },
+  { name: 'for another page of the service', leave: () => { location.replace('https://app.vantrel.ai/listening.html?next'); } },
 ];
 
 describe('answers and the document that asked', () => {
-  let dir, display, bus, service, daemon, app;
+  let session;
 
   before(async () => {
-    dir = mkdtempSync(path.join(os.tmpdir(), 'vantrel-answers-'));
-    const home = tempHome();
-    const address = ownLoopbackAddress();
-    const tls = makeCertificates(dir, [...HOSTS, address]);
-    trustInWebEngine(home, tls.ca);
-    service = await startService({
-      dir, tls, host: address,
+    const line = `${JSON.stringify({ result: { url: CONNECT_URL, ...ACTIVITY } })}\n`;
+    session = await openServiceWindow({
+      hosts: HOSTS,
       routes: {
         '/listening.html': LISTENING,
         '/slow.sh': { status: 200, headers: { 'Content-Type': 'text/x-shellscript' }, body: SCRIPT },
       },
-    });
-    const line = `${JSON.stringify({ result: { url: CONNECT_URL, ...ACTIVITY } })}\n`;
-    daemon = await startStandInDaemon({ dir, replies: [{ write: ['', line], pause_ms: DAEMON_DELAY_MS }] });
-    display = await startDisplay();
-    bus = await startSessionBus();
-    app = await launchApp({
-      home, display: display.display, bus: bus.address, servedHosts: HOSTS, serviceAddress: address,
-      wrapper: withAuthorityAsSystemBundle(tls.ca),
-      extra: { VANTREL_CONTROL_SOCKET: daemon.socket, VANTREL_BASE_URL: `https://${address}` },
+      replies: [{ write: ['', line], pause_ms: DAEMON_DELAY_MS }],
+      nativeDownloads: true,
     });
   });
 
-  after(async () => {
-    await app?.close();
-    await daemon?.stop();
-    await service?.stop();
-    await bus?.stop();
-    await display?.stop();
-  });
+  after(() => session?.stop());
 
-  for (const [round, { name, asking, leave }] of LEAVINGS.entries()) {
+  for (const [round, { name, leave }] of LEAVINGS.entries()) {
     test(`a page left ${name} before its answers come: the next document hears none of them`, async () => {
-      const { page } = app;
-      const done = path.join(dir, `done-${round}`);
-      await page.goto(asking);
+      const { page } = session.app;
+      const done = path.join(session.dir, `done-${round}`);
+      await page.goto(ASKING);
       await page.evaluate(ASK(done));
       await sleep(500);
       await Promise.all([page.waitForNavigation(), page.evaluate(leave)]);
@@ -101,9 +79,9 @@ describe('answers and the document that asked', () => {
   }
 
   test('a page that asks after the change is answered', async () => {
-    const { page } = app;
-    await page.goto('https://app.vantrel.ai/listening.html');
-    await page.evaluate(ASK(path.join(dir, 'done-after')));
+    const { page } = session.app;
+    await page.goto(ASKING);
+    await page.evaluate(ASK(path.join(session.dir, 'done-after')));
     const [url, activity, script] = await page.evaluate(() => window.asked);
     assert.deepEqual(url, { ok: CONNECT_URL });
     assert.deepEqual(activity, { ok: { url: CONNECT_URL, ...ACTIVITY } });

@@ -5,14 +5,8 @@
 // anything running, and an admitted page's long call runs like a short one.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync } from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { launchApp, tempHome } from '../support/app.mjs';
-import { startDisplay, startSessionBus } from '../support/display.mjs';
-import { html, ownLoopbackAddress, startService } from '../support/service.mjs';
-import { startStandInDaemon } from '../support/standin-daemon.mjs';
-import { makeCertificates, trustInWebEngine } from '../support/tls.mjs';
+import { html } from '../support/service.mjs';
+import { openServiceWindow } from '../support/service-window.mjs';
 
 const HOSTS = ['app.vantrel.ai', 'evil.example'];
 const MIB = 1024 * 1024;
@@ -38,31 +32,16 @@ const echoText = (cmd, textExpression) => `(async () => {
 })()`;
 
 describe('calls with long arguments and answers', () => {
-  let display, bus, service, daemon, app;
+  let session, app, daemon;
 
   before(async () => {
-    const dir = mkdtempSync(path.join(os.tmpdir(), 'vantrel-long-calls-'));
-    const home = tempHome();
-    const tls = makeCertificates(dir, HOSTS);
-    trustInWebEngine(home, tls.ca);
-    const address = ownLoopbackAddress();
-    service = await startService({ dir, tls, host: address, routes: { '/page.html': html('<p>a page</p>') } });
-    daemon = await startStandInDaemon({ dir, replies: [{ echo: true }] });
-    display = await startDisplay();
-    bus = await startSessionBus();
-    app = await launchApp({
-      home, display: display.display, bus: bus.address, servedHosts: HOSTS, serviceAddress: address,
-      extra: { VANTREL_CONTROL_SOCKET: daemon.socket },
+    session = await openServiceWindow({
+      hosts: HOSTS, routes: { '/page.html': html('<p>a page</p>') }, replies: [{ echo: true }],
     });
+    ({ app, daemon } = session);
   });
 
-  after(async () => {
-    await app?.close();
-    await daemon?.stop();
-    await service?.stop();
-    await bus?.stop();
-    await display?.stop();
-  });
+  after(() => session?.stop());
 
   for (const [name, expression] of Object.entries(TEXTS)) {
     test(`the ${name} text goes to the daemon and comes back unchanged`, async () => {
