@@ -54,7 +54,13 @@ const options = ({ tls, address }) => ({
   extra: { VANTREL_BASE_URL: `https://${address}` },
 });
 
+// The run's first download opens libcurl, which costs the window a stall of
+// its own; one small download first keeps it out of the figures.
+const WARM_UP = `window.__WEBSHELL__.core.invoke('run_remote_script',
+  { args: { url: '/print.sh', env: { BENCH_BYTES: '10', BENCH_END: '/dev/null' } } })`;
+
 await withServiceRun({ routes, options }, async ({ cdp, probe, launch, dir }) => {
+  await cdp.value(WARM_UP, undefined, { awaitPromise: true });
   for (const size of sizes) {
     for (let run = 0; run < runs; run++) {
       const end = path.join(dir, `end-${size}-${run}`);

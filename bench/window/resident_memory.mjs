@@ -17,12 +17,11 @@ export const mib = (kib) => kib / 1024;
 
 // Samples every intervalMs until stopped; answers the levels at the start
 // and the peaks, in KiB.
+// The tree is found once, at the start: walking /proc at every sample would
+// hold up the benchmark's own event loop, and with it what it times.
 export function sampleResident(pid, intervalMs = 50) {
-  const reading = () => {
-    const own = residentKiB(pid);
-    const tree = processTree(pid).reduce((sum, p) => sum + residentKiB(p), 0);
-    return { own, tree };
-  };
+  const tree = processTree(pid);
+  const reading = () => ({ own: residentKiB(pid), tree: tree.reduce((sum, p) => sum + residentKiB(p), 0) });
   const before = reading();
   const peak = { ...before };
   const timer = setInterval(() => {
