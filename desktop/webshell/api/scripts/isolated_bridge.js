@@ -39,14 +39,28 @@
     toPage({ kind: 'answer', id: pageId, ok: ok, value: value });
   }
 
-  function settle(text) {
-    const answer = JSON.parse(text);
+  // Runs fn in a task of its own, after what the page has waiting. A message
+  // channel rather than a timer: timers of a hidden window are held back.
+  const turns = new MessageChannel();
+  const later = [];
+  turns.port1.onmessage = function () { later.shift()(); };
+  function inTurn(fn) {
+    later.push(fn);
+    turns.port2.postMessage(null);
+  }
+
+  // The answer goes to the page once, for a call this world sent itself.
+  function settle(answer, post) {
     if (!sent.has(answer.id)) return;
     const pageId = sent.get(answer.id);
     sent.delete(answer.id);
-    answerPage(pageId, answer.ok, answer.value);
+    post(function () { answerPage(pageId, answer.ok, answer.value); });
   }
 
+  function now(fn) { fn(); }
+
+  // A long answer is joined, read and handed to the page in three tasks, so
+  // that the page's other work runs between them.
   function settlePiece(id, piece, last) {
     if (!sent.has(id)) return;
     const pieces = arriving.get(id) || [];
@@ -56,7 +70,11 @@
       return;
     }
     arriving.delete(id);
-    settle(pieces.join(''));
+    inTurn(function () {
+      const text = pieces.join('');
+      pieces.length = 0;
+      inTurn(function () { settle(JSON.parse(text), inTurn); });
+    });
   }
 
   function highSurrogate(code) {
@@ -98,7 +116,7 @@
 
   new QWebChannel(qt.webChannelTransport, function (channel) {
     bridge = channel.objects.webshell;
-    bridge.answered.connect(settle);
+    bridge.answered.connect(function (text) { settle(JSON.parse(text), now); });
     bridge.answer_piece.connect(settlePiece);
     bridge.delivered.connect(function (text) {
       const e = JSON.parse(text);
