@@ -49,7 +49,8 @@
     turns.port2.postMessage(null);
   }
 
-  // The answer goes to the page once, for a call this world sent itself.
+  // The answer goes to the page once, for a call this world sent itself;
+  // post hands it over now, or in a task of its own.
   function settle(answer, post) {
     if (!sent.has(answer.id)) return;
     const pageId = sent.get(answer.id);
