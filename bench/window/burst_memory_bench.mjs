@@ -5,11 +5,12 @@
 // open, so each call reads until the 5-second reply deadline. VmRSS is read before the burst, at its peak (every 100 ms)
 // and 10 s after the last answer.
 //   node bench/window/burst_memory_bench.mjs [--calls 1000] [--kilobytes 400]
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { freePort, repoRoot } from '../../tests/support/app.mjs';
-import { sleep, start, stop, waitFor } from '../../tests/support/processes.mjs';
+import { freePort } from '../../tests/support/app.mjs';
+import { sleep, waitFor } from '../../tests/support/processes.mjs';
+import { startStandInDaemon } from '../../tests/support/standin-daemon.mjs';
 import { openPage } from './cdp.mjs';
 import { argument, loadLine, withSession } from './bench_session.mjs';
 import { launchWebshell } from './subjects.mjs';
@@ -22,16 +23,6 @@ const residentMib = (pid) => {
   return Number(line.split(/\s+/)[1]) / 1024;
 };
 
-function startStandin(dir) {
-  const replies = path.join(dir, 'replies.json');
-  const chunks = Array.from({ length: kilobytes / 4 }, () => 'x'.repeat(4000));
-  writeFileSync(replies, JSON.stringify([{ write: chunks, pause_ms: 40, end: false }]));
-  const socket = path.join(dir, 'control.sock');
-  const proc = start(process.execPath, [path.join(repoRoot, 'tests/fixtures/standin-daemon/daemon.js')], {
-    env: { ...process.env, STANDIN_DIR: dir, STANDIN_NO_PID: '1', STANDIN_REPLIES: replies },
-  });
-  return { proc, socket };
-}
 
 const BURST = (count) => `(async () => {
   const invoke = window.__WEBSHELL__.core.invoke;
@@ -43,9 +34,9 @@ const BURST = (count) => `(async () => {
 })()`;
 
 const dir = mkdtempSync(path.join(os.tmpdir(), 'vantrel-burst-'));
-const daemon = startStandin(dir);
+const chunks = Array.from({ length: kilobytes / 4 }, () => 'x'.repeat(4000));
+const daemon = await startStandInDaemon({ dir, replies: [{ write: chunks, pause_ms: 40, end: false }] });
 try {
-  await waitFor(() => existsSync(daemon.socket), { what: 'the stand-in socket' });
   await withSession(async (session) => {
     const devtoolsPort = await freePort();
     const launch = launchWebshell('app', { ...session, devtoolsPort, extra: { VANTREL_CONTROL_SOCKET: daemon.socket } });
@@ -83,6 +74,6 @@ try {
     }
   });
 } finally {
-  await stop(daemon.proc);
+  await daemon.stop();
   rmSync(dir, { recursive: true, force: true });
 }

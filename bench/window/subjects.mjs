@@ -47,12 +47,19 @@ function launched(proc, home, startedAt) {
   return { proc, home, startedAt, clock: wallClock, end: () => ending(proc, home) };
 }
 
-// extra: more environment, e.g. what makes the first answer visible.
-export function launchWebshell(name, { display, bus, devtoolsPort, extra = {} }) {
+// extra: more environment, e.g. what makes the first answer visible;
+// servedHosts and serviceAddress: the hosts the window reaches on loopback;
+// wrapper: words in front of the program (e.g. a mount namespace of its own);
+// prepareHome: what the fresh HOME needs before the start.
+export function launchWebshell(name, {
+  display, bus, devtoolsPort, extra = {}, servedHosts, serviceAddress, wrapper = [], prepareHome = () => {},
+}) {
   const home = tempHome(`bench-${name}-`);
-  const env = appEnvironment({ home, display, bus, devtoolsPort, extra });
+  prepareHome(home);
+  const env = appEnvironment({ home, display, bus, devtoolsPort, servedHosts, serviceAddress, extra });
   const startedAt = wallClock();
-  const proc = start(WEBSHELL_PROGRAMS[name].file, [], { env, cwd: home, stdio: ['ignore', 'ignore', 'pipe'] });
+  const [command, ...words] = [...wrapper, WEBSHELL_PROGRAMS[name].file];
+  const proc = start(command, words, { env, cwd: home, stdio: ['ignore', 'ignore', 'pipe'] });
   return launched(proc, home, startedAt);
 }
 

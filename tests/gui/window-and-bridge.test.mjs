@@ -38,9 +38,12 @@ describe('the application window', () => {
   });
 
   test('a command outside the access table is refused before anything runs', async () => {
-    const answer = await app.page.evaluate(() =>
-      window.__WEBSHELL__.core.invoke('no_such_command').then((v) => ({ ok: v }), (e) => ({ error: e })));
-    assert.deepEqual(answer, { error: 'Command no_such_command not allowed by ACL' });
+    const refusals = await app.page.evaluate(() => Promise.all(['no_such_command', 'x'.repeat(5000)].map((cmd) =>
+      window.__WEBSHELL__.core.invoke(cmd).then((v) => ({ ok: v }), (e) => ({ error: e })))));
+    assert.deepEqual(refusals, [
+      { error: 'Command no_such_command not allowed by ACL' },
+      { error: `Command ${'x'.repeat(5000)} not allowed by ACL` },
+    ]);
   });
 
   test('every call settles at once, whatever the page passes as arguments', async () => {

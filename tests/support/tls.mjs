@@ -28,3 +28,12 @@ export function trustInWebEngine(home, caPem) {
   execFileSync('certutil', ['-d', `sql:${db}`, '-N', '--empty-password']);
   execFileSync('certutil', ['-d', `sql:${db}`, '-A', '-t', 'C,,', '-n', 'vantrel-test-ca', '-i', caPem]);
 }
+
+// libcurl, which makes the native downloads, trusts only the system's
+// certificate bundle: these words, put in front of a program, run it in a
+// mount namespace of its own where that bundle is the given authority
+// (root only).
+export function withAuthorityAsSystemBundle(caPem) {
+  return [path.join(here, '..', 'e2e', 'support', 'private-mounts.sh'),
+    '--bind', caPem, '/etc/ssl/certs/ca-certificates.crt', '--'];
+}

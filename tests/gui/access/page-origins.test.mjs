@@ -29,6 +29,9 @@ const PAGES = [
   { url: 'https://vantrel.ai/', admitted: false },
   { url: 'https://evil.example/', admitted: false },
   { url: 'https://app.vantrel.ai.evil.example/', admitted: false },
+  // Pages with no origin of their own are shown pages like any other.
+  { url: 'about:blank', admitted: false },
+  { url: 'data:text/html,<p>a page</p>', admitted: false },
 ];
 
 describe('pages on the service and on other hosts', () => {

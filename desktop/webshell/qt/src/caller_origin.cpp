@@ -2,13 +2,6 @@
 
 namespace webshell {
 
-std::string origin_of(const QUrl& url) {
-  if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) return {};
-  std::string origin = url.scheme().toStdString() + "://" + url.host().toStdString();
-  if (url.port() != -1) origin += ":" + std::to_string(url.port());
-  return origin;
-}
-
 bool is_local_page(const QUrl& url) {
   return url.scheme() == QLatin1String(kAssetScheme) && url.host() == QLatin1String(kAssetHost);
 }

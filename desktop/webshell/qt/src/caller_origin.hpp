@@ -1,16 +1,11 @@
 #pragma once
-// Origins as the bridge compares them: scheme, host and port of a URL.
+// Which pages are the application's own: those of the embedded assets.
 
 #include "webshell/asset_origin.hpp"
 
 #include <QUrl>
 
-#include <string>
-
 namespace webshell {
-
-// "scheme://host[:port]", or empty for a URL that has no such origin.
-std::string origin_of(const QUrl& url);
 
 // A page served from the embedded assets.
 bool is_local_page(const QUrl& url);
