@@ -46,9 +46,11 @@ std::string read_whole(const fs::path& path) {
 }
 
 // The report a detached child leaves in its file, once it is there.
-std::string await_report_file(const fs::path& path) {
-  for (int i = 0; i < 1000 && !fs::exists(path); ++i) std::this_thread::sleep_for(10ms);
-  return read_whole(path);
+std::string detached_report(std::error_code (*spawn)(const runtime::Command&),
+                            const fs::path& file) {
+  if (spawn(open_descriptors_command(file))) return {};
+  for (int i = 0; i < 1000 && !fs::exists(file); ++i) std::this_thread::sleep_for(10ms);
+  return read_whole(file);
 }
 
 // While a case runs, this process holds what a busy application holds: a
@@ -142,18 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
                         .output.out;
                   },
                   "pipe", "pipe", "pipe"},
-        StartCase{"detached",
-                  [](const fs::path& file) {
-                    if (runtime::spawn_detached(open_descriptors_command(file)))
-                      return std::string();
-                    return await_report_file(file);
-                  },
-                  "pipe", "*", "*"},
+        StartCase{
+            "detached",
+            [](const fs::path& file) { return detached_report(runtime::spawn_detached, file); },
+            "pipe", "*", "*"},
         StartCase{"detached_quiet",
                   [](const fs::path& file) {
-                    if (runtime::spawn_detached_quiet(open_descriptors_command(file)))
-                      return std::string();
-                    return await_report_file(file);
+                    return detached_report(runtime::spawn_detached_quiet, file);
                   },
                   "null", "null", "null"}),
     [](const auto& info) { return std::string(info.param.name); });
