@@ -14,6 +14,8 @@ const invoke = core.invoke.bind(core);
 const listen = shellEvents.listen.bind(shellEvents);
 
 const BASE_URL = 'https://app.vantrel.ai';
+const SERVICE_DOMAIN = 'vantrel.ai';
+const MAIN_HOST = new URL(BASE_URL).hostname;
 const SUPPORT_EMAIL = 'support@vantrel.ai';
 
 const FALLBACK = {
@@ -185,6 +187,24 @@ function isNonEmptyText(value) {
   return typeof value === 'string' && value.length > 0;
 }
 
+// A connect URL comes from the daemon or from a file on disk, and whatever
+// the window opens may call every native command. So one is followed only when
+// it leads to the service's pages, the ones the access table admits: HTTPS on
+// the default port, the main host or a host under the service's domain.
+// Anything else counts as no connect URL at all.
+function isServiceUrl(value) {
+  if (!isNonEmptyText(value)) return false;
+  let url;
+  try {
+    url = new URL(value);
+  } catch (e) {
+    return false;
+  }
+  const host = url.hostname;
+  return url.protocol === 'https:' && url.port === '' &&
+    (host === MAIN_HOST || host.endsWith('.' + SERVICE_DOMAIN));
+}
+
 // Catalogue lookups read only the document's own members.
 function own(object, key) {
   if (!object || typeof object !== 'object') return undefined;
@@ -249,7 +269,7 @@ function onNav(event) {
 async function freshConnectUrl(diskUrl, warn) {
   try {
     const fresh = await invoke('refresh_connect_url');
-    if (isNonEmptyText(fresh)) return fresh;
+    if (isServiceUrl(fresh)) return fresh;
   } catch (e) {
     if (warn) console.warn('refresh_connect_url failed, falling back to disk URL:', e);
   }
@@ -273,7 +293,7 @@ async function boot() {
   try {
     installed = await installedCheck();
     const status = (await invoke('daemon_status')) || {};
-    if (status.alive && isNonEmptyText(status.connect_url)) {
+    if (status.alive && isServiceUrl(status.connect_url)) {
       goTo(await freshConnectUrl(status.connect_url, true));
       return;
     }
@@ -317,7 +337,7 @@ async function renderReconnecting() {
     } catch (e) {
       s = null;
     }
-    if (s && s.alive && isNonEmptyText(s.connect_url)) {
+    if (s && s.alive && isServiceUrl(s.connect_url)) {
       goTo(await freshConnectUrl(s.connect_url, false));
       return;
     }
@@ -523,7 +543,7 @@ async function runInstall(button, env) {
   }
   button.innerHTML = spinnerLabel(' Waiting for daemon…');
   const info = await waitForConnectInfo();
-  if (info && isNonEmptyText(info.url)) {
+  if (info && isServiceUrl(info.url)) {
     button.textContent = 'Ready — opening dashboard';
     setTimeout(() => goTo(info.url), OPEN_DASHBOARD_DELAY_MS);
     return;

@@ -3,7 +3,7 @@
 // plugins, no status-bar icon, no setup hook. The benchmarks measure the
 // application against it.
 
-#include "shell/config/page_assets.hpp"
+#include "shell/config/embedded_assets.hpp"
 #include "webshell/acl/access_table.hpp"
 #include "webshell/api_scripts.hpp"
 #include "webshell/qt/builder.hpp"
@@ -15,16 +15,6 @@
 namespace {
 
 constexpr std::string_view kCommand = "ping";
-
-webshell::EmbeddedAssets floor_assets() {
-  webshell::EmbeddedAssets record;
-  for (const auto& asset : vantrel::shell::PAGE_ASSETS()) {
-    record.files.emplace(asset.path,
-                         std::vector<std::uint8_t>(asset.brotli.begin(), asset.brotli.end()));
-  }
-  record.script_hash = vantrel::shell::PAGE_SCRIPT_HASH;
-  return record;
-}
 
 // The one command, from the embedded page in any window; nothing else.
 std::shared_ptr<const webshell::acl::ResolvedAccessTable> floor_access_table() {
@@ -49,7 +39,8 @@ webshell::Context floor_context() {
   window.height = 760;
   window.center = true;
   c.windows = {window};
-  c.assets = floor_assets();
+  c.assets = vantrel::shell::embedded_assets(vantrel::shell::PAGE_ASSETS(),
+                                             vantrel::shell::PAGE_SCRIPT_HASH);
   c.global_bridge = true;
   c.global_api_scripts = {webshell::global_api_scripts().front()};  // the core API only
   c.access_table = floor_access_table();

@@ -7,6 +7,8 @@
 namespace base {
 namespace {
 
+using vantrel::testing::PrintTo;
+
 struct TrimCase {
   const char* name;
   std::string text;

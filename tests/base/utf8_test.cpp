@@ -7,6 +7,8 @@
 namespace base {
 namespace {
 
+using vantrel::testing::PrintTo;
+
 const std::string R = "\xEF\xBF\xBD";  // U+FFFD
 
 struct LossyCase {

@@ -122,15 +122,35 @@ TEST_F(AdminScript, TheScriptRunsFromAPrivateFileWithThePagesEnvironmentAndIsRem
   EXPECT_TRUE(script_files().empty());
 }
 
-TEST_F(AdminScript, AnEntryTheRootShellCannotExportIsRefusedBeforeAnyFileIsWritten) {
-  const std::vector<std::pair<std::string, std::string>> refused{
-      {"BAD-KEY", "x"},  {"with space", "x"}, {"A=B", "x"},
-      {"\xc3\xa9", "x"}, {"", "x"},           {"NUL", std::string("a\0b", 3)}};
-  for (const auto& [name, value] : refused) {
-    EXPECT_EQ(answer_of(run("echo ran", {{"Z_FINE", "1"}, {name, value}})),
-              "write script: invalid environment variable `" + name + "`")
-        << name;
+// The root shell gets the page's entries as export lines: one for each key
+// that is a shell name, and none for any other key, whose entry is left out
+// while the script still runs.
+TEST_F(AdminScript, OnlyKeysThatAreShellNamesAreExportedAndTheOthersLeftOut) {
+  const std::string exports = "grep '^export ' \"$0\" | tr '\\n' '|'";
+  struct Case {
+    TextMap env;
+    std::string header;  // the file's export lines, each ended by "|"
+  };
+  const Case cases[] = {
+      {{{"VANTREL_NONINTERACTIVE", "1"}, {"A-B", "x"}}, "export VANTREL_NONINTERACTIVE='1'|"},
+      {{{"Z_FINE", "1"}, {"with space", "x"}, {"A=B", "x"}, {"\xc3\xa9", "x"}, {"", "x"}},
+       "export Z_FINE='1'|"},
+      {{{"A-B", std::string("a\0b", 3)}}, ""},
+      {{}, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(answer_of(run(exports, c.env)),
+              (json{{"exit_code", 0}, {"stdout", c.header + "\n"}, {"stderr", ""}}))
+        << c.header;
   }
+  EXPECT_TRUE(script_files().empty());
+}
+
+// A NUL cannot stand in the script's text: bash would drop it, and the script
+// would see a value other than the page's.
+TEST_F(AdminScript, AnExportedValueWithNulIsRefusedBeforeAnyFileIsWritten) {
+  EXPECT_EQ(answer_of(run("echo ran", {{"Z_FINE", "1"}, {"NUL", std::string("a\0b", 3)}})),
+            "write script: invalid environment variable `NUL`");
   EXPECT_TRUE(script_files().empty());
 }
 

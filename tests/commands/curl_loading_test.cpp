@@ -1,6 +1,8 @@
 // The download library is not mapped while nothing has been downloaded: the
 // application idles in the status bar for most of its life.
 
+#include "curl_library_file.hpp"
+
 #include <commands/script_address.hpp>
 #include <commands/script_download.hpp>
 
@@ -15,7 +17,7 @@ namespace {
 
 // RTLD_NOLOAD answers a library that is loaded already and loads none.
 bool libcurl_loaded() {
-  void* library = ::dlopen(SYSTEM_LIBCURL, RTLD_NOW | RTLD_NOLOAD);
+  void* library = ::dlopen(curl_library_file(), RTLD_NOW | RTLD_NOLOAD);
   if (library == nullptr) return false;
   ::dlclose(library);
   return true;

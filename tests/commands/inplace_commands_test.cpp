@@ -11,6 +11,8 @@
 #include <commands/connect_info_command.hpp>
 #include <commands/install_checks.hpp>
 
+#include <base/small_file.hpp>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -93,6 +95,10 @@ TEST(ConnectInfo, TheConfigurationFoldersFileIsAnsweredWhole) {
   fs::remove(config.path() / "connect_info.json");
   ASSERT_EQ(::mkfifo((config.path() / "connect_info.json").c_str(), 0600), 0);
   EXPECT_EQ(read_connect_info(config.path()).error(), "read connect_info: not a regular file");
+  // A file past the size limit is corrupt: it is not read, even when it would parse.
+  fs::remove(config.path() / "connect_info.json");
+  config.write("connect_info.json", "{}" + std::string(base::SMALL_FILE_LIMIT, ' '));
+  EXPECT_EQ(read_connect_info(config.path()).error(), "read connect_info: File too large");
 }
 
 TEST(UninstallNeedsAdmin, AnySystemPieceOrABundleOfAnotherUserNeedsTheAdministrator) {

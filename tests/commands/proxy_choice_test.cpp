@@ -14,6 +14,8 @@
 namespace vantrel::commands {
 namespace {
 
+using vantrel::testing::PrintTo;
+
 using Environment = std::map<std::string, std::string>;
 
 EnvironmentLookup lookup_in(const Environment& environment) {

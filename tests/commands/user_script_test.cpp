@@ -61,6 +61,14 @@ TEST_F(UserScript, ThePageEnvironmentComesFirstAndTheBaseUrlAlwaysReplacesItsOwn
             output(0, server_->origin() + "|it's \"x\" $y|/page:/usr/bin:/bin", ""));
 }
 
+// Unlike the administrator's export lines, the child's environment holds any
+// name that an environment entry can: bash hands them on to what it runs.
+TEST_F(UserScript, KeysThatAreNoShellNamesStillReachTheScriptsEnvironment) {
+  auto got = run("env | grep -E '^(A-B|with space|\xc3\xa9)=' | sort",
+                 {{"A-B", "x"}, {"with space", "y"}, {"\xc3\xa9", "z"}});
+  EXPECT_EQ(answer_of(got), output(0, "A-B=x\nwith space=y\n\xc3\xa9=z\n", ""));
+}
+
 TEST_F(UserScript, AnswersTheRecordWithItsMembersInTheirFixedOrder) {
   auto got = run("printf out; printf err >&2; exit 3", {});
   ASSERT_TRUE(got.ok()) << got.error();
@@ -122,8 +130,15 @@ TEST_F(UserScript, ABashThatCannotBeAwaitedIsTheWaitError) {
 }
 
 TEST_F(UserScript, FailuresBeforeBashRunsAreAnsweredAsErrors) {
-  EXPECT_EQ(answer_of(run("echo hi", {{"A=B", "x"}})),
-            "spawn bash: invalid environment variable `A=B`");
+  // An entry no environment can hold refuses the call: an empty name, "=" or
+  // NUL in a name, NUL in a value.
+  const std::pair<std::string, std::string> refused[] = {
+      {"A=B", "x"}, {"", "x"}, {std::string("A\0B", 3), "x"}, {"NUL", std::string("a\0b", 3)}};
+  for (const auto& [name, value] : refused) {
+    EXPECT_EQ(answer_of(run("echo hi", {{"Z_FINE", "1"}, {name, value}})),
+              "spawn bash: invalid environment variable `" + name + "`")
+        << name;
+  }
   {
     ScopedEnv app_path{"PATH", "/nonexistent"};
     // bash is looked up on the child's PATH, which the page cannot set here.

@@ -1,5 +1,6 @@
 #include "shell/config/page_assets.hpp"
 #include "core/base_url.hpp"
+#include "core/service_domain.hpp"
 
 #include <brotli/decode.h>
 #include <openssl/evp.h>
@@ -51,12 +52,15 @@ TEST(PageAssets, ScriptHashIsTheSha256OfMainJsInCspForm) {
   EXPECT_EQ(std::string(vantrel::shell::PAGE_SCRIPT_HASH).size(), 53u);
 }
 
-// The page script is embedded as written, so its service origin is written
-// out there; it must be the built-in one.
-TEST(PageAssets, ScriptBaseUrlIsTheBuiltInServiceOrigin) {
-  const std::string line =
-      std::string("\nconst BASE_URL = '") + vantrel::BUILT_IN_BASE_URL + "';\n";
-  EXPECT_NE(source_file("main.js").find(line), std::string::npos) << line;
+// The page script is embedded as written, so its service origin and the
+// domain whose hosts it may open are written out there; they must be the
+// built-in ones.
+TEST(PageAssets, ScriptBaseUrlAndDomainAreTheBuiltInService) {
+  const std::string lines[] = {
+      std::string("\nconst BASE_URL = '") + vantrel::BUILT_IN_BASE_URL + "';\n",
+      "\nconst SERVICE_DOMAIN = '" + std::string(vantrel::SERVICE_DOMAIN) + "';\n"};
+  for (const auto& line : lines)
+    EXPECT_NE(source_file("main.js").find(line), std::string::npos) << line;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 namespace vantrel {
 namespace {
 
+using vantrel::testing::PrintTo;
+
 using testing::ScopedEnv;
 
 struct BaseUrlCase {

@@ -13,6 +13,8 @@
 namespace vantrel::daemon {
 namespace {
 
+using vantrel::testing::PrintTo;
+
 using testing::read_file;
 using testing::run_task;
 using testing::ScopedEnv;

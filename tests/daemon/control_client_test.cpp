@@ -1,5 +1,7 @@
 #include "daemon/control_client.hpp"
+#include "base/unique_fd.hpp"
 #include "runtime/child_process.hpp"
+#include "runtime/runtime.hpp"
 #include "test_support/open_descriptors.hpp"
 #include "test_support/run_task.hpp"
 #include "test_support/scoped_env.hpp"
@@ -8,6 +10,7 @@
 
 #include "test_support/case_name.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -15,14 +18,18 @@
 #include <asio/co_spawn.hpp>
 #include <asio/detached.hpp>
 #include <asio/io_context.hpp>
+#include <asio/use_future.hpp>
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <regex>
 #include <thread>
 
 namespace vantrel::daemon {
 namespace {
+
+using vantrel::testing::PrintTo;
 
 using Json = nlohmann::json;
 using testing::read_file;
@@ -216,16 +223,27 @@ TEST_F(ControlClient, SilentCallsSideBySideTimeOutEachOnItsOwnDeadline) {
   }
 }
 
+// Holds `token` for as long as the call's frame lives.
+asio::awaitable<void> holding(std::shared_ptr<int> token, asio::awaitable<ControlOutcome> call) {
+  co_await std::move(call);
+}
+
 TEST_F(ControlClient, ARunTimeEndedWhileACallWaitsTakesTheCallWithIt) {
   auto daemon = serve(Json::array({silent}), *places.data_dir);
+  auto token = std::make_shared<int>(0);
+  std::weak_ptr<int> call_alive = token;
   {
     asio::io_context context;
-    asio::co_spawn(context, control_request_in(places, "resume", nullptr), asio::detached);
+    asio::co_spawn(context,
+                   holding(std::move(token), control_request_in(places, "resume", nullptr)),
+                   asio::detached);
     // Long enough to be connected and waiting, far short of the deadline.
     context.run_for(std::chrono::milliseconds(500));
+    ASSERT_FALSE(call_alive.expired()) << "the call ended before it could wait";
   }
-  // Nothing may outlive the context: the sanitizer build catches a timer
-  // destroyed after the service that ran it.
+  // The call goes with its run time; the sanitizer builds also catch a timer
+  // or socket of it destroyed after the service that ran it.
+  EXPECT_TRUE(call_alive.expired()) << "the waiting call outlived its run time";
 }
 
 TEST_F(ControlClient, AChildStartedWhileACallWaitsDoesNotInheritItsSocket) {
@@ -237,6 +255,81 @@ TEST_F(ControlClient, AChildStartedWhileACallWaitsDoesNotInheritItsSocket) {
   ASSERT_FALSE(child.spawn_error) << child.spawn_error.message();
   EXPECT_EQ(testing::beyond_standard_streams(testing::read_held_descriptors(child.output.out)), "");
   EXPECT_EQ(waiting.get().error(), "daemon control: timeout");
+}
+
+// A daemon busy elsewhere accepts nothing while its hold file exists, and
+// its listen queue is one connection long: a call that finds the queue full
+// waits for room, as a blocking connect would, rather than failing.
+class BusyDaemon : public ControlClient {
+ protected:
+  std::filesystem::path hold = root.write("hold", "");
+  std::unique_ptr<StandinDaemon> daemon = std::make_unique<StandinDaemon>(
+      *places.data_dir,
+      std::vector<std::string>{
+          "STANDIN_BACKLOG=1", "STANDIN_HOLD=" + hold.string(),
+          "STANDIN_REPLIES=" + root.write("replies.json", R"([{"echo":true}])").string()});
+  std::vector<base::UniqueFd> queued;
+
+  ~BusyDaemon() override { release(); }
+  void release() { std::filesystem::remove(hold); }
+
+  // Connects until the system says the queue is full. A system that refuses a
+  // connection to a full queue outright leaves nothing to wait for.
+  bool fill_the_queue() {
+    const std::string path = (*places.data_dir / "control.sock").string();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    for (;;) {
+      base::UniqueFd fd{::socket(AF_UNIX, SOCK_STREAM, 0)};
+      ::fcntl(fd.fd, F_SETFL, O_NONBLOCK);
+      if (::connect(fd.fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        queued.push_back(std::move(fd));
+        continue;
+      }
+      return errno == EAGAIN;
+    }
+  }
+};
+
+TEST_F(BusyDaemon, ACallThatFindsTheQueueFullIsAnsweredOnceTheDaemonAccepts) {
+  if (!fill_the_queue()) GTEST_SKIP() << "this system refuses connections to a full queue";
+  auto call = std::async(std::launch::async, [this] { return ask("inject_into", {{"text", 7}}); });
+  ASSERT_EQ(call.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout)
+      << "gave up on the full queue: " << call.get().error();
+  release();
+  queued.clear();
+  auto outcome = call.get();
+  ASSERT_TRUE(outcome.ok()) << outcome.error();
+  EXPECT_EQ(outcome.value()["text"], 7);
+}
+
+TEST_F(BusyDaemon, ManyCallsAgainstTheSmallQueueAreAllAnswered) {
+  if (!fill_the_queue()) GTEST_SKIP() << "this system refuses connections to a full queue";
+  constexpr int calls = 200;
+  std::vector<std::future<ControlOutcome>> answers;
+  for (int i = 0; i < calls; ++i) {
+    answers.push_back(asio::co_spawn(runtime::executor(),
+                                     control_request_in(places, "inject_into", {{"text", i}}),
+                                     asio::use_future));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  release();
+  queued.clear();
+  for (int i = 0; i < calls; ++i) {
+    auto outcome = answers[static_cast<std::size_t>(i)].get();
+    ASSERT_TRUE(outcome.ok()) << "call " << i << ": " << outcome.error();
+    EXPECT_EQ(outcome.value()["text"], i);
+  }
+}
+
+TEST_F(BusyDaemon, ARunTimeEndedWhileACallWaitsForRoomTakesTheCallWithIt) {
+  if (!fill_the_queue()) GTEST_SKIP() << "this system refuses connections to a full queue";
+  asio::io_context context;
+  asio::co_spawn(context, control_request_in(places, "resume", nullptr), asio::detached);
+  context.run_for(std::chrono::milliseconds(300));
+  // The call's pause and its socket go with the context; the sanitizer build
+  // catches anything left behind.
 }
 
 TEST_F(ControlClient, NoSocketAnywhere) {

@@ -7,6 +7,8 @@
 namespace vantrel::daemon {
 namespace {
 
+using vantrel::testing::PrintTo;
+
 using Json = nlohmann::json;
 using namespace std::string_literals;
 
@@ -127,11 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string(129, '[') + std::string(129, ']') + ")"}),
     testing::CaseName());
 
-TEST(ControlReplyParseError, PassesValuesAndWrapsFailures) {
-  auto passed = control_reply_parse_error(base::Outcome<Json>(3), "3");
+TEST(WrapReplyParseFailure, PassesValuesAndWrapsFailures) {
+  auto passed = wrap_reply_parse_failure(base::Outcome<Json>(3), "3");
   ASSERT_TRUE(passed.ok());
   EXPECT_EQ(passed.value(), 3);
-  auto wrapped = control_reply_parse_error(base::Outcome<Json>(base::Fail{"bad token"}), "{x");
+  auto wrapped = wrap_reply_parse_failure(base::Outcome<Json>(base::Fail{"bad token"}), "{x");
   EXPECT_EQ(wrapped.error(), "parse response: bad token ({x)");
 }
 

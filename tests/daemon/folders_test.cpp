@@ -1,5 +1,6 @@
 #include "daemon/folders.hpp"
 #include "base/home_dir.hpp"
+#include "base/small_file.hpp"
 #include "daemon/connect_info.hpp"
 #include "daemon/installation.hpp"
 #include "test_support/scoped_env.hpp"
@@ -14,6 +15,8 @@
 
 namespace vantrel::daemon {
 namespace {
+
+using vantrel::testing::PrintTo;
 
 using testing::ScopedEnv;
 using testing::TempFolder;
@@ -182,6 +185,17 @@ TEST(ConnectUrl, UnreadableOrOddFilesAreSkippedWithoutHanging) {
   ASSERT_EQ(::mkfifo((root.path() / "config/connect_info.json").c_str(), 0600), 0);
   EXPECT_EQ(read_connect_url_in({root.path() / "data", root.path() / "config", root.path()}),
             std::nullopt);
+}
+
+// Text that would parse, padded past the size limit: the file is passed over
+// unread, as an unreadable one is.
+TEST(ConnectUrl, AFileLargerThanTheLimitIsSkipped) {
+  TempFolder root;
+  root.write("data/connect_info.json", R"({"url":"https://app.vantrel.ai/connect/A"})" +
+                                           std::string(base::SMALL_FILE_LIMIT, ' '));
+  root.write("config/connect_info.json", kGood);
+  EXPECT_EQ(read_connect_url_in({root.path() / "data", root.path() / "config", root.path()}),
+            "https://app.vantrel.ai/connect/B");
 }
 
 TEST(ConnectUrl, NoHomeFolderGivesNothing) {

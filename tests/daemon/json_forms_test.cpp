@@ -8,6 +8,8 @@
 namespace vantrel::daemon {
 namespace {
 
+using vantrel::testing::PrintTo;
+
 struct StatusCase {
   const char* name;
   DaemonStatus status;

@@ -15,6 +15,8 @@
 namespace vantrel::daemon {
 namespace {
 
+using vantrel::testing::PrintTo;
+
 using testing::read_file;
 using testing::run_task;
 using testing::ScopedEnv;
@@ -51,7 +53,7 @@ struct DisabledCase {
 
 class PrintDisabled : public ::testing::TestWithParam<DisabledCase> {};
 
-TEST_P(PrintDisabled, NamesTheJobDisabledOnlyForItsQuotedLabelAndTrue) {
+TEST_P(PrintDisabled, NamesTheJobDisabledOnlyForItsQuotedLabelAndADisabledState) {
   EXPECT_EQ(lists_job_disabled(GetParam().output), GetParam().disabled);
 }
 
@@ -63,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         DisabledCase{"no_indent_crlf", "\"com.vantrel.daemon\" => true\r\n", true},
         DisabledCase{"false", "\t\"com.vantrel.daemon\" => false\n", false},
-        DisabledCase{"other_word", "\t\"com.vantrel.daemon\" => disabled\n", false},
+        DisabledCase{"disabled_since_macos_13", "\t\"com.vantrel.daemon\" => disabled\n", true},
+        DisabledCase{"enabled_since_macos_13", "\t\"com.vantrel.daemon\" => enabled\n", false},
+        DisabledCase{"other_word", "\t\"com.vantrel.daemon\" => unknown\n", false},
+        DisabledCase{"other_job_disabled",
+                     "\t\"com.apple.x\" => disabled\n\t\"com.vantrel.daemon\" => enabled\n", false},
         DisabledCase{"longer_label", "\t\"com.vantrel.daemon.helper\" => true\n", false},
         DisabledCase{"other_job_true",
                      "\t\"com.apple.x\" => true\n\t\"com.vantrel.daemon\" => false\n", false},
@@ -173,6 +179,37 @@ TEST_F(LaunchJob, AutostartStateAskedInTheRightDomainAsTheUser) {
   EXPECT_EQ(calls(), "print-disabled\tsystem\nprint-disabled\tgui/" + uid + "\n");
   EXPECT_FALSE(std::filesystem::exists(osascript_log)) << "no prompt for a query";
 }
+
+// What launchctl prints, whole, before macOS 13 and since: the answer follows
+// the job's own line in either form.
+struct ListingCase {
+  const char* name;
+  const char* job_state;
+  const char* other_state;
+  bool enabled;
+};
+
+class AutostartListing : public LaunchJob, public ::testing::WithParamInterface<ListingCase> {};
+
+TEST_P(AutostartListing, AnswersFromTheJobsLineInEachFormOfTheListing) {
+  install_launch_agent();
+  home.write("disabled.txt",
+             std::string("disabled services = {\n\t\"com.apple.ScriptMenuApp\" => ") +
+                 GetParam().other_state + "\n\t\"com.vantrel.daemon\" => " + GetParam().job_state +
+                 "\n}\nlogin item associations = {\n}\n");
+  ScopedEnv listing("LAUNCHCTL_PRINT_DISABLED", (home.path() / "disabled.txt").string());
+  auto outcome = run_task(autostart_enabled());
+  ASSERT_TRUE(outcome.ok()) << outcome.error();
+  EXPECT_EQ(outcome.value(), GetParam().enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AutostartListing,
+    ::testing::Values(ListingCase{"disabled_before_13", "true", "false", false},
+                      ListingCase{"enabled_before_13", "false", "true", true},
+                      ListingCase{"disabled_since_13", "disabled", "enabled", false},
+                      ListingCase{"enabled_since_13", "enabled", "disabled", true}),
+    testing::CaseName());
 
 TEST_F(LaunchJob, AutostartEnabledWhenLaunchctlOnlyComplains) {
   ScopedEnv fail("LAUNCHCTL_FAIL", "print-disabled");

@@ -1,4 +1,5 @@
 #include "daemon/liveness_probe.hpp"
+#include "base/small_file.hpp"
 #include "daemon/pid_text.hpp"
 #include "runtime/child_process.hpp"
 #include "test_support/scoped_env.hpp"
@@ -10,7 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 
 namespace vantrel::daemon {
 namespace {
@@ -103,6 +106,18 @@ TEST_F(LivenessProbe, PidFileThatIsAFifoIsPassedOverWithoutWaiting) {
   EXPECT_EQ(probe_daemon_in(places).pid, static_cast<std::uint32_t>(::getpid()));
 }
 
+// A pid file past the size limit is corrupt, not the daemon's, even when its
+// text would still parse: it is passed over unread, like an unreadable one.
+TEST_F(LivenessProbe, PidFileLargerThanTheLimitFallsThroughToTheConfigFolder) {
+  StandinDaemon other(root.path() / "other", {"STANDIN_NO_PID=1"});
+  root.write("data/daemon.pid",
+             std::to_string(other.pid()) + std::string(base::SMALL_FILE_LIMIT, ' '));
+  root.write("config/daemon.pid", std::to_string(::getpid()));
+  auto status = probe_daemon_in(places);
+  EXPECT_TRUE(status.alive);
+  EXPECT_EQ(status.pid, static_cast<std::uint32_t>(::getpid()));
+}
+
 TEST_F(LivenessProbe, StoppedDaemonStillReportsTheConnectUrl) {
   StandinDaemon daemon(data);
   root.write("config/connect_info.json", R"({"url":"u"})");
@@ -139,6 +154,34 @@ esac
   const std::string pgrep_lines = testing::read_file(seen.string() + ".pgrep");
   EXPECT_TRUE(pgrep_lines == "|" || pgrep_lines == "||") << pgrep_lines;
   EXPECT_EQ(testing::read_file(seen.string() + ".ps"), "|");
+}
+
+// Only kill's exit status counts: its standard output and error are the null
+// device, so a process it leaves behind holding them cannot keep the probe
+// waiting. Here that process lives until the test lets it go.
+TEST_F(LivenessProbe, KillsOutputGoesToTheNullDeviceAndCannotHoldTheProbe) {
+  const auto seen = root.path() / "kill-streams";
+  const auto release = root.path() / "release";
+  root.write("bin/kill",
+             "#!/bin/sh\n"
+             "out=other; [ -p /dev/fd/1 ] && out=pipe; [ -c /dev/fd/1 ] && out=device\n"
+             "err=other; [ -p /dev/fd/2 ] && err=pipe; [ -c /dev/fd/2 ] && err=device\n"
+             "echo \"$out $err\" >'" +
+                 seen.string() +
+                 "'\n"
+                 "(while [ ! -e '" +
+                 release.string() +
+                 "' ]; do sleep 0.05; done) &\n"
+                 "echo 'kill: a word on standard output'\n");
+  std::filesystem::permissions(root.path() / "bin/kill", std::filesystem::perms::owner_all);
+  ScopedEnv path("PATH", (root.path() / "bin").string() + ":/usr/bin:/bin");
+  root.write("data/daemon.pid", std::to_string(::getpid()));
+  auto probe = std::async(std::launch::async, [this] { return probe_daemon_in(places); });
+  const bool answered = probe.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  root.write("release", "");
+  EXPECT_TRUE(answered) << "the probe waited for what kill left behind";
+  EXPECT_EQ(probe.get().pid, static_cast<std::uint32_t>(::getpid()));
+  EXPECT_EQ(testing::read_file(seen), "device device\n");
 }
 
 TEST_F(LivenessProbe, NothingAnywhereIsNotAlive) {

@@ -7,6 +7,8 @@
 namespace vantrel::daemon {
 namespace {
 
+using vantrel::testing::PrintTo;
+
 struct PidCase {
   const char* name;
   std::string text;

@@ -11,7 +11,7 @@ import { startDisplay } from '../support/display.mjs';
 import { start, stop, waitFor } from '../support/processes.mjs';
 import { requestClose, windowIds } from '../support/x11.mjs';
 
-const PROBE = process.env.SYSTEM_QUIT_PROBE;
+const PROBE = process.env.WINDOW_PROBE;
 
 async function launchProbe(display) {
   const env = appEnvironment({ home: tempHome(), display });
@@ -51,11 +51,18 @@ describe('a quit from the system', () => {
     await display?.stop();
   });
 
+  // "quit" goes through QCoreApplication as the application menu's Quit does;
+  // "answer-quit" is the system's quit message (a logout), whose sender hears
+  // the answer at once.
   const cases = [
-    { name: 'ends the application at the first request while the window is shown', hideFirst: false },
-    { name: 'ends the application at the first request while the window is hidden', hideFirst: true },
+    { name: 'ends the application at the first request while the window is shown', hideFirst: false, command: 'quit' },
+    { name: 'ends the application at the first request while the window is hidden', hideFirst: true, command: 'quit' },
+    { name: 'a quit message is answered as accepted and ends the application', hideFirst: false,
+      command: 'answer-quit', answer: 'quit answered: accepted' },
+    { name: 'a quit message while the window is hidden is answered as accepted too', hideFirst: true,
+      command: 'answer-quit', answer: 'quit answered: accepted' },
   ];
-  for (const { name, hideFirst } of cases) {
+  for (const { name, hideFirst, command, answer } of cases) {
     test(name, async () => {
       const proc = await launchProbe(display.display);
       probes.push(proc);
@@ -67,8 +74,9 @@ describe('a quit from the system', () => {
         });
         assert.equal(proc.exitCode, null, 'a close request leaves the application running');
       }
-      proc.stdin.write('quit\n');
+      proc.stdin.write(`${command}\n`);
       assert.deepEqual(await exitWithin(proc, 10000), { code: 0, signal: null }, proc.output);
+      if (answer) assert.ok(proc.output.includes(answer), proc.output);
       const left = threadsAtExit(proc.output).filter((name) => ENGINE_THREADS.includes(name));
       assert.deepEqual(left, [], 'the engine has stopped its threads before the process exits');
     });

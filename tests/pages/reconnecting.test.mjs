@@ -4,7 +4,7 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { usePages, STOPPED } from './support/pages.mjs';
 import { ok, fail, never } from './support/bridge.mjs';
-import { BASE_URL } from './support/service.mjs';
+import { BASE_URL, NOT_SERVICE_URLS } from './support/service.mjs';
 
 const pages = usePages();
 
@@ -72,11 +72,15 @@ describe('reconnecting screen', () => {
     });
   }
 
-  test('a daemon alive without a connect URL keeps the loop going', async () => {
-    const p = await openReconnecting({ daemon_status: [ok(STOPPED), alive(null), alive('')] });
-    await p.runFor(4000);
+  test('a daemon alive without a connect URL, or with one that is not the service\'s, keeps the loop going', async () => {
+    const p = await openReconnecting({
+      daemon_status: [ok(STOPPED), alive(null), alive(''), alive(NOT_SERVICE_URLS[0]), alive(NOT_SERVICE_URLS[3])],
+    });
+    await p.runFor(4800);
     assert.equal(await p.screen(), 'reconnecting');
     assert.deepEqual(p.service.seen, []);
+    assert.equal(await p.page.evaluate(() => window.__ran), undefined);
+    assert.deepEqual(await p.calls('refresh_connect_url'), []);
   });
 
   test('a loop whose screen was replaced still navigates when the daemon comes back', async () => {

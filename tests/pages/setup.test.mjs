@@ -4,7 +4,7 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { usePages, STOPPED } from './support/pages.mjs';
 import { ok, fail, never } from './support/bridge.mjs';
-import { BASE_URL } from './support/service.mjs';
+import { BASE_URL, NOT_SERVICE_URLS } from './support/service.mjs';
 import { formState, errorBox, button, choose, lines, waitForText } from './support/setup-form.mjs';
 
 const pages = usePages();
@@ -270,6 +270,9 @@ describe('install outcome', () => {
     { name: 'a failed read of the connect information', info: fail('read connect_info: No such file') },
     { name: 'connect information without a url', info: ok({ code: 'X' }) },
     { name: 'connect information with an empty url', info: ok({ url: '' }) },
+    ...NOT_SERVICE_URLS.slice(0, 5).map((url) => ({
+      name: `connect information whose url ${JSON.stringify(url)} is not the service's`, info: ok({ url }),
+    })),
   ];
   for (const { name, info } of noUrl) {
     test(`a running daemon with ${name} gives the no-connect-URL error`, async () => {
@@ -279,6 +282,8 @@ describe('install outcome', () => {
       await p.page.click('#f-submit');
       await waitForText(p.page, '#f-submit', 'Try again');
       assert.equal(await errorBox(p.page), NO_URL_ERROR);
+      assert.equal(await p.page.evaluate(() => window.__ran), undefined);
+      assert.deepEqual(p.service.seen.filter((u) => !u.endsWith('/popularity-snapshot.json')), []);
     });
   }
 });

@@ -4,7 +4,7 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { usePages, STOPPED } from './support/pages.mjs';
 import { ok, fail, never } from './support/bridge.mjs';
-import { BASE_URL } from './support/service.mjs';
+import { BASE_URL, NOT_SERVICE_URLS, SERVICE_URLS } from './support/service.mjs';
 
 const pages = usePages();
 
@@ -87,6 +87,45 @@ describe('boot', () => {
     assert.equal(await p.page.locator('head > style#vantrel-style').count(), 1);
     assert.equal(await p.page.locator('body style').count(), 0);
   });
+});
+
+describe('connect URLs', () => {
+  const ran = (p) => p.page.evaluate(() => window.__ran === 1);
+
+  for (const url of NOT_SERVICE_URLS) {
+    test(`${JSON.stringify(url)} on disk is no connect URL: the setup picker, and no refresh`, async () => {
+      const p = await pages.open({ answers: { daemon_status: alive(url), refresh_connect_url: ok(FRESH_URL) } });
+      await p.waitForScreen('setup');
+      assert.equal(await ran(p), false);
+      assert.deepEqual(p.service.seen.filter((u) => !u.endsWith('/popularity-snapshot.json')), []);
+      assert.deepEqual(await p.calls('refresh_connect_url'), []);
+    });
+
+    test(`${JSON.stringify(url)} from the daemon keeps the URL on disk`, async () => {
+      const p = await pages.open({ answers: { daemon_status: alive(DISK_URL), refresh_connect_url: ok(url) } });
+      await p.waitForService('/api/connect/DISK-01');
+      assert.deepEqual(p.service.seen, [DISK_URL]);
+    });
+  }
+
+  test('one that is not the service\'s, while installed, leaves the reconnecting screen up', async () => {
+    const p = await pages.open({
+      answers: { is_installed_check: ok(true), daemon_status: alive(NOT_SERVICE_URLS[0]) },
+    });
+    await p.waitForScreen('reconnecting');
+    assert.equal(await ran(p), false);
+  });
+
+  for (const { url, lands } of SERVICE_URLS) {
+    test(`${url}, on disk or from the daemon, is followed`, async () => {
+      for (const answers of [{ daemon_status: alive(url), refresh_connect_url: fail('x') },
+        { daemon_status: alive(DISK_URL), refresh_connect_url: ok(url) }]) {
+        const p = await pages.open({ answers });
+        await p.page.waitForURL(lands);
+        assert.deepEqual(p.service.seen, [lands]);
+      }
+    });
+  }
 });
 
 describe('navigation events', () => {

@@ -1,6 +1,7 @@
 #include "runtime/child_process.hpp"
 #include "runtime/blocking.hpp"
 #include "runtime/program_lookup.hpp"
+#include "test_support/case_name.hpp"
 #include "test_support/run_task.hpp"
 #include "test_support/scoped_sigchld.hpp"
 #include "test_support/scoped_stdin.hpp"
@@ -15,10 +16,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <thread>
 
 namespace {
+
+using vantrel::testing::PrintTo;
 
 using vantrel::testing::run_task;
 
@@ -45,6 +49,7 @@ TEST(ChildRun, ReportsTheWriteErrorWhenTheChildStopsReading) {
 }
 
 struct ExitCase {
+  const char* name;
   const char* script;
   int exit_code;
 };
@@ -59,9 +64,12 @@ TEST_P(ChildExit, AnswersTheExitCodeOrMinusOneForASignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChildExit,
-                         testing::Values(ExitCase{"exit 0", 0}, ExitCase{"exit 3", 3},
-                                         ExitCase{"exit 255", 255}, ExitCase{"kill -TERM $$", -1},
-                                         ExitCase{"kill -KILL $$", -1}));
+                         testing::Values(ExitCase{"exit_0", "exit 0", 0},
+                                         ExitCase{"exit_3", "exit 3", 3},
+                                         ExitCase{"exit_255", "exit 255", 255},
+                                         ExitCase{"killed_by_term", "kill -TERM $$", -1},
+                                         ExitCase{"killed_by_kill", "kill -KILL $$", -1}),
+                         vantrel::testing::CaseName());
 
 TEST(ChildRun, ChildrenGetTheDefaultSigpipeBack) {
   std::signal(SIGPIPE, SIG_IGN);
@@ -107,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "(sleep 1; echo late >&2; echo again >&2; : >\"$MARK\") >/dev/null & "
                        "echo first >&2",
                        "", "first\nlate\nagain\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vantrel::testing::CaseName());
 
 TEST(ChildRun, ABackgroundProcessWithItsOutputElsewhereDoesNotHoldTheAnswer) {
   auto r = run_task(runtime::run(sh("sleep 60 >/dev/null 2>&1 & echo $!")));
@@ -116,6 +124,28 @@ TEST(ChildRun, ABackgroundProcessWithItsOutputElsewhereDoesNotHoldTheAnswer) {
   ASSERT_GT(left, 0) << r.output.out;
   EXPECT_EQ(::kill(left, 0), 0) << "the answer came only after the background process";
   ::kill(left, SIGKILL);
+}
+
+// For a tool whose exit status is the whole answer: nothing it writes is
+// kept, and a process it left behind holding its outputs does not hold the run.
+TEST(ChildRun, ABlockingRunWithItsOutputOnTheNullDeviceEndsWithTheChild) {
+  const std::string left_file =
+      testing::TempDir() + "null-output-left-" + std::to_string(::getpid());
+  auto r =
+      runtime::run_blocking(sh("sleep 60 & echo $! >'" + left_file + "'; echo out; echo err >&2"),
+                            runtime::Input::null_device, runtime::Output::null_device);
+  std::ifstream left_text(left_file);
+  pid_t left = 0;
+  left_text >> left;
+  std::remove(left_file.c_str());
+  ASSERT_GT(left, 0);
+  EXPECT_EQ(::kill(left, 0), 0) << "the run ended only after the background process";
+  ::kill(left, SIGKILL);
+  EXPECT_FALSE(r.spawn_error);
+  EXPECT_FALSE(r.wait_error);
+  EXPECT_EQ(r.output.exit_code, 0);
+  EXPECT_EQ(r.output.out, "");
+  EXPECT_EQ(r.output.err, "");
 }
 
 std::string marks_folder() {

@@ -1,4 +1,5 @@
 #include "runtime/child_process.hpp"
+#include "test_support/case_name.hpp"
 #include "test_support/run_task.hpp"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <string>
 
 namespace {
+
+using vantrel::testing::PrintTo;
 
 using vantrel::testing::run_task;
 
@@ -61,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LargeOutput,
                                          SizeCase{"exactly_large", 4u << 20},
                                          SizeCase{"just_above_large", (4u << 20) + 1},
                                          SizeCase{"several_megabytes", (9u << 20) + 7}),
-                         [](const auto& tested) { return std::string(tested.param.name); });
+                         vantrel::testing::CaseName());
 
 TEST(ChildRun, EchoesMegabytesOfInputThroughCatUnchanged) {
   const std::string input = counting_text((12u << 20) + 3);

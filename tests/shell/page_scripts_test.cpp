@@ -1,4 +1,5 @@
 #include "shell/window/page_scripts.hpp"
+#include "test_support/case_name.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,10 @@
 namespace vantrel::shell {
 namespace {
 
+using vantrel::testing::PrintTo;
+
 struct ScriptCase {
-  const char* what;
+  const char* name;
   std::string script;
   std::string expected;
 };
@@ -16,7 +19,7 @@ struct ScriptCase {
 class PageScript : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(PageScript, IsByteForByteTheSnippet) {
-  EXPECT_EQ(GetParam().script, GetParam().expected) << GetParam().what;
+  EXPECT_EQ(GetParam().script, GetParam().expected) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

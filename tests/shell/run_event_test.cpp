@@ -14,6 +14,8 @@
 namespace vantrel::shell {
 namespace {
 
+using vantrel::testing::PrintTo;
+
 using namespace std::chrono_literals;
 using testing::FakeApp;
 using Words = std::vector<std::vector<std::string>>;

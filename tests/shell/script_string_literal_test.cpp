@@ -1,4 +1,5 @@
 #include "shell/window/script_string_literal.hpp"
+#include "test_support/case_name.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,10 @@
 namespace vantrel::shell {
 namespace {
 
+using vantrel::testing::PrintTo;
+
 struct LiteralCase {
-  const char* what;
+  const char* name;
   std::string text;
   std::string literal;
 };
@@ -17,7 +20,7 @@ class ScriptStringLiteral : public ::testing::TestWithParam<LiteralCase> {};
 
 TEST_P(ScriptStringLiteral, WritesEachCharacterAsTheScriptNeedsIt) {
   const auto& c = GetParam();
-  EXPECT_EQ(script_string_literal(c.text), c.literal) << c.what;
+  EXPECT_EQ(script_string_literal(c.text), c.literal) << c.name;
 }
 
 using namespace std::string_literals;

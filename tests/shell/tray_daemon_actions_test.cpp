@@ -20,6 +20,8 @@
 namespace vantrel::shell {
 namespace {
 
+using vantrel::testing::PrintTo;
+
 using namespace std::chrono_literals;
 using testing::eventually;
 using testing::FakeApp;

@@ -15,6 +15,8 @@
 namespace vantrel::shell {
 namespace {
 
+using vantrel::testing::PrintTo;
+
 using testing::FakeApp;
 using Words = std::vector<std::vector<std::string>>;
 

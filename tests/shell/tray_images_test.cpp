@@ -10,6 +10,8 @@
 namespace vantrel::shell {
 namespace {
 
+using vantrel::testing::PrintTo;
+
 struct Rgba {
   std::uint8_t r, g, b, a;
   bool operator==(const Rgba&) const = default;

@@ -1,9 +1,14 @@
 #pragma once
-// Names a table case after its `name` field in the test's output.
+// Names a table case after its `name` field: in the test's name, in ctest's
+// list and in a failure's "where GetParam() = …", instead of a dump of the
+// case's bytes. A table's file brings the printer in beside its case type
+// with `using vantrel::testing::PrintTo;`, where gtest's lookup finds it.
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <string_view>
 
 namespace vantrel::testing {
 
@@ -13,5 +18,13 @@ struct CaseName {
     return tested.param.name;
   }
 };
+
+template <class Case>
+requires requires(const Case& tested) {
+  std::string_view{tested.name};
+}
+void PrintTo(const Case& tested, std::ostream* out) {
+  *out << tested.name;
+}
 
 }  // namespace vantrel::testing

@@ -18,6 +18,8 @@
 
 namespace {
 
+using vantrel::testing::PrintTo;
+
 namespace fs = std::filesystem;
 using vantrel::testing::TempFolder;
 using webshell::instance::instance_socket_path_in;

@@ -38,16 +38,24 @@ struct Pipes {
 // closed here) the application's own.
 enum class ChildInput { pipe, null_device, ours };
 
-std::error_code open_pipes(Pipes& p, ChildInput input) {
+std::error_code open_null_device(base::UniqueFd& fd, int mode) {
+  fd = base::UniqueFd(::open("/dev/null", mode | O_CLOEXEC));
+  if (fd.fd < 0) return {errno, std::system_category()};
+  return {};
+}
+
+std::error_code open_pipes(Pipes& p, ChildInput input, Output output = Output::captured) {
   int ends[2];
   if (input == ChildInput::pipe) {
     if (auto ec = detail::make_pipe(ends)) return ec;
     p.in_read = base::UniqueFd(ends[0]);
     p.in_write = base::UniqueFd(ends[1]);
   } else if (input == ChildInput::null_device) {
-    int null_fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (null_fd < 0) return {errno, std::system_category()};
-    p.in_read = base::UniqueFd(null_fd);
+    if (auto ec = open_null_device(p.in_read, O_RDONLY)) return ec;
+  }
+  if (output == Output::null_device) {
+    if (auto ec = open_null_device(p.out_write, O_WRONLY)) return ec;
+    return open_null_device(p.err_write, O_WRONLY);
   }
   if (auto ec = detail::make_pipe(ends)) return ec;
   p.out_read = base::UniqueFd(ends[0]);
@@ -204,19 +212,21 @@ asio::awaitable<RunResult> run_on_strand(Command cmd, std::optional<std::string>
 struct BlockingChild {
   RunResult result;
   Pipes pipes;
+  Output output = Output::captured;
   pid_t pid = 0;
 };
 
 void start_blocking(const Command& cmd, Input input, BlockingChild& child) {
   const auto stdin_from = input == Input::ours ? ChildInput::ours : ChildInput::null_device;
-  if ((child.result.spawn_error = open_pipes(child.pipes, stdin_from))) return;
+  if ((child.result.spawn_error = open_pipes(child.pipes, stdin_from, child.output))) return;
   child.result.spawn_error = start(cmd, child.pipes, child.pid);
 }
 
 void finish_blocking(BlockingChild& child) {
   if (child.result.spawn_error) return;
   auto& r = child.result;
-  r.wait_error = drain_blocking(child.pipes.out_read, child.pipes.err_read, r.output);
+  if (child.output == Output::captured)
+    r.wait_error = drain_blocking(child.pipes.out_read, child.pipes.err_read, r.output);
   // Closed before the wait: a child that still writes gets a broken pipe
   // instead of waiting on a reader that has stopped.
   child.pipes = Pipes();
@@ -228,8 +238,9 @@ void finish_blocking(BlockingChild& child) {
 
 }  // namespace
 
-RunResult run_blocking(const Command& cmd, Input input) {
+RunResult run_blocking(const Command& cmd, Input input, Output output) {
   BlockingChild child;
+  child.output = output;
   start_blocking(cmd, input, child);
   finish_blocking(child);
   return std::move(child.result);

@@ -106,13 +106,17 @@ export function isAlive(pid) {
   }
 }
 
-// Starts the stand-in daemon from the HOME's data folder, as its launcher would.
-export async function startDaemon(home) {
+// Starts the stand-in daemon from the HOME's data folder, as its launcher
+// would; replies, when given, are the stand-in's scripted replies.
+export async function startDaemon(home, { replies } = {}) {
   home.install();
   const ready = path.join(home.home, 'daemon.ready');
-  const proc = start(process.execPath, [home.script], {
-    env: { ...process.env, STANDIN_LOG: home.requestLog, STANDIN_READY: ready }, stdio: 'ignore',
-  });
+  const env = { ...process.env, STANDIN_LOG: home.requestLog, STANDIN_READY: ready };
+  if (replies) {
+    env.STANDIN_REPLIES = path.join(home.home, 'daemon.replies');
+    writeFileSync(env.STANDIN_REPLIES, JSON.stringify(replies));
+  }
+  const proc = start(process.execPath, [home.script], { env, stdio: 'ignore' });
   await waitFor(() => existsSync(ready), { what: 'the stand-in daemon' });
   return proc;
 }

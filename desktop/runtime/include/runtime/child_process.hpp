@@ -42,6 +42,10 @@ struct RunResult {
 // Where a blocking run's child reads its standard input: the null device, or
 // the application's own standard input.
 enum class Input { null_device, ours };
+// Where it writes its standard output and error: pipes read to their ends, or
+// the null device, for a tool whose exit status alone is the answer; such a run
+// ends with the child, whatever a process it left behind holds open.
+enum class Output { captured, null_device };
 
 // Starts a child that nobody waits for: its standard streams are ours, and it
 // is reaped in the background so it never lingers as a zombie.
@@ -51,8 +55,9 @@ std::error_code spawn_detached(const Command& cmd);
 std::error_code spawn_detached_quiet(const Command& cmd);
 
 // Runs a child to its end on the calling thread: standard output and error
-// captured to their ends, then the exit status.
-RunResult run_blocking(const Command& cmd, Input input = Input::null_device);
+// captured to their ends (unless sent to the null device), then the exit status.
+RunResult run_blocking(const Command& cmd, Input input = Input::null_device,
+                       Output output = Output::captured);
 
 // Runs a child as a task: input is written to its standard input while both
 // output pipes are drained, so no size of input or output can stall it; then

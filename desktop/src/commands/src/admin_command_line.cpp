@@ -1,6 +1,5 @@
 #include "commands/admin_command_line.hpp"
 
-#include "commands/script_environment.hpp"
 #include "commands/script_paths.hpp"
 
 #include <base/quoting.hpp>
@@ -19,6 +18,20 @@ std::string assignment(std::string_view name, std::string_view value) {
 }
 
 }  // namespace
+
+bool is_shell_name(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    bool plain =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (!plain) return false;
+  }
+  return true;
+}
+
+bool header_carries(std::string_view name, std::string_view value) {
+  return !is_shell_name(name) || value.find('\0') == std::string_view::npos;
+}
 
 std::string script_env_header(const TextMap& env) {
   std::string header;

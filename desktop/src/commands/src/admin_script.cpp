@@ -69,9 +69,7 @@ asio::awaitable<Answer> run_script_file(const fs::path& script_file) {
 asio::awaitable<Answer> run_remote_script_admin(RunScriptArgs args, AdminScriptSeams seams) {
   auto script = co_await fetch_script(std::move(args.url), std::move(seams.fetch));
   if (!script.ok()) co_return base::Fail{script.error()};
-  // A name the root shell cannot export is refused like the user runner
-  // refuses one its environment cannot hold, never left out unseen.
-  if (auto refused = refused_entry(args.env, "write script", is_exportable_entry))
+  if (auto refused = refused_entry(args.env, "write script", header_carries))
     co_return base::Fail{*refused};
   auto file = co_await write_script_file(script_env_header(args.env) + script.value(),
                                          std::move(seams.clock));

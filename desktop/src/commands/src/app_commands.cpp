@@ -29,7 +29,7 @@ void answer_in_place(InvokeCall&& call) {
   try {
     answer = run_body<Body>(call);
   } catch (...) {
-    answer = base::Fail{failure_text(std::current_exception())};
+    answer = base::Fail{internal_error_text(std::current_exception())};
   }
   send_answer(call.responder, std::move(answer));
 }
@@ -42,7 +42,7 @@ void start_task(InvokeCall&& call) {
   try {
     start_command_task(responder, run_body<Body>(std::move(call)));
   } catch (...) {
-    responder.reject(failure_text(std::current_exception()));
+    responder.reject(internal_error_text(std::current_exception()));
   }
 }
 

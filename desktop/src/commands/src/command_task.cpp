@@ -22,7 +22,7 @@ void send_answer(const webshell::Responder& responder, Answer&& answer) {
   }
 }
 
-std::string failure_text(const std::exception_ptr& failure) {
+std::string internal_error_text(const std::exception_ptr& failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const std::exception& e) {
@@ -34,7 +34,7 @@ std::string failure_text(const std::exception_ptr& failure) {
 
 void start_command_task(webshell::Responder responder, asio::awaitable<Answer> body) {
   auto on_error = [responder](std::exception_ptr failure) {
-    responder.reject(failure_text(failure));
+    responder.reject(internal_error_text(failure));
   };
   runtime::spawn(answer_when_done(responder, std::move(body)), on_error);
 }

@@ -1,5 +1,6 @@
 #include "curl_library.hpp"
 
+#include "curl_library_file.hpp"
 #include "system_tls.hpp"
 
 #include <dlfcn.h>
@@ -8,12 +9,6 @@
 
 namespace vantrel::commands {
 namespace {
-
-#ifdef __APPLE__
-constexpr const char* kLibraryFile = "libcurl.4.dylib";
-#else
-constexpr const char* kLibraryFile = "libcurl.so.4";
-#endif
 
 struct Loaded {
   std::optional<CurlLibrary> api;
@@ -32,7 +27,7 @@ bool resolve(void* library, const char* name, Pointer& into) {
 }
 
 Loaded open_library() {
-  void* library = ::dlopen(kLibraryFile, RTLD_NOW | RTLD_LOCAL);
+  void* library = ::dlopen(curl_library_file(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return {std::nullopt, last_dl_error()};
   CurlLibrary api{};
   const bool complete = resolve(library, "curl_easy_init", api.easy_init) &&

@@ -32,20 +32,6 @@ bool is_environment_entry(std::string_view name, std::string_view value) {
          value.find('\0') == std::string_view::npos;
 }
 
-bool is_shell_name(std::string_view name) {
-  if (name.empty()) return false;
-  for (char c : name) {
-    bool plain =
-        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-    if (!plain) return false;
-  }
-  return true;
-}
-
-bool is_exportable_entry(std::string_view name, std::string_view value) {
-  return is_shell_name(name) && value.find('\0') == std::string_view::npos;
-}
-
 std::optional<std::string> refused_entry(const TextMap& env, std::string_view step,
                                          EntryRule fits) {
   for (const auto& [name, value] : env) {

@@ -11,6 +11,7 @@
 #include <asio/co_spawn.hpp>
 #include <asio/experimental/as_tuple.hpp>
 #include <asio/local/stream_protocol.hpp>
+#include <asio/steady_timer.hpp>
 #include <asio/strand.hpp>
 #include <asio/use_awaitable.hpp>
 #include <asio/write.hpp>
@@ -22,9 +23,12 @@
 
 #include <cerrno>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <random>
 #include <tuple>
 
 namespace vantrel::daemon {
@@ -67,27 +71,56 @@ int open_local_socket() {
 #endif
 }
 
-// A local connect completes at once unless the daemon's backlog is full; only
-// then is the run time asked to wait for it. The socket goes to the run time
-// once connected: an unconnected one would report a hang-up to the run time's
-// poller at once and wake a worker thread for nothing.
+// A full queue, or an attempt still under way that a later one completes.
+bool not_yet(int error) {
+  return error == EAGAIN || error == EINPROGRESS || error == EALREADY || error == EINTR;
+}
+
+// Somewhere between half the pause and all of it: calls that found the queue
+// full together would otherwise ask again together, in waves of which only
+// the first few find room.
+std::chrono::microseconds spread(std::chrono::microseconds pause) {
+  thread_local std::minstd_rand random{std::random_device{}()};
+  std::uniform_int_distribution<std::chrono::microseconds::rep> within(pause.count() / 2,
+                                                                       pause.count());
+  return std::chrono::microseconds(within(random));
+}
+
+// A local connect completes at once, unless the daemon's listen queue is
+// full: the system then answers "try again", and nothing tells when there is
+// room, since the poller takes an unconnected socket for hung up. Asio's
+// connect is no help either: it reads a second "try again" as a lack of
+// buffers. So the connect is asked again after a pause that grows from 1 ms
+// to 50 ms, as long as the queue stays full: like a blocking connect, it has
+// no time limit of its own. Only a connected socket goes to the run time.
+asio::awaitable<std::error_code> connect_when_there_is_room(const base::UniqueFd& fd,
+                                                            const stream_protocol::endpoint& peer) {
+  constexpr std::chrono::microseconds first_pause = std::chrono::milliseconds(1);
+  constexpr std::chrono::microseconds longest_pause = std::chrono::milliseconds(50);
+  std::optional<asio::steady_timer> timer;
+  for (auto pause = first_pause;; pause = std::min(pause * 2, longest_pause)) {
+    if (::connect(fd.fd, peer.data(), static_cast<socklen_t>(peer.size())) == 0)
+      co_return std::error_code{};
+    const int error = errno;
+    if (error == EISCONN) co_return std::error_code{};  // an earlier attempt went through meanwhile
+    if (!not_yet(error)) co_return std::error_code(error, std::system_category());
+    if (!timer) timer.emplace(co_await asio::this_coro::executor);
+    timer->expires_after(spread(pause));
+    if (auto [ec] = co_await timer->async_wait(use_tuple); ec) co_return ec;
+  }
+}
+
 asio::awaitable<std::error_code> connect(stream_protocol::socket& socket, const std::string& path) {
   if (auto problem = address_problem(path)) co_return problem;
   const stream_protocol::endpoint peer(path);
   base::UniqueFd fd{open_local_socket()};
   if (fd.fd < 0) co_return std::error_code(errno, std::system_category());
-  const bool connected = ::connect(fd.fd, peer.data(), static_cast<socklen_t>(peer.size())) == 0;
-  const int connect_errno = errno;
+  if (auto ec = co_await connect_when_there_is_room(fd, peer)) co_return ec;
   std::error_code ec;
   socket.assign(peer.protocol(), fd.fd, ec);
   if (ec) co_return ec;
   fd.release();  // the socket owns it now
   socket.non_blocking(true, ec);
-  if (ec || connected) co_return ec;
-  if (connect_errno != EAGAIN && connect_errno != EINPROGRESS) {
-    co_return std::error_code(connect_errno, std::system_category());
-  }
-  std::tie(ec) = co_await socket.async_connect(peer, use_tuple);
   co_return ec;
 }
 

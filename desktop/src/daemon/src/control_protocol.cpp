@@ -52,7 +52,7 @@ std::string control_request_line(std::string_view action, const nlohmann::json& 
   return compact_json(request) + "\n";
 }
 
-base::Outcome<Json> control_reply_parse_error(base::Outcome<Json> parsed, std::string_view line) {
+base::Outcome<Json> wrap_reply_parse_failure(base::Outcome<Json> parsed, std::string_view line) {
   if (parsed.ok()) return parsed;
   return base::Fail{"parse response: " + parsed.error() + " (" + std::string(line) + ")"};
 }
@@ -61,7 +61,7 @@ base::Outcome<Json> parse_control_reply(std::string_view received) {
   // The whole buffer is checked, bytes after the reply line included.
   if (auto bad = base::utf8_error(received)) return base::Fail{"utf8: " + *bad};
   const std::string_view line = received.substr(0, received.find('\n'));
-  auto parsed = control_reply_parse_error(parse_json(line), line);
+  auto parsed = wrap_reply_parse_failure(parse_json(line), line);
   if (!parsed.ok()) return parsed;
   return interpret_reply(parsed.value());
 }

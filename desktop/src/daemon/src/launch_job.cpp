@@ -17,6 +17,13 @@ asio::awaitable<RunOutcome> run_in_domain(std::vector<std::string> (*lines_for)(
   return run_admin_commands(lines_for(false));
 }
 
+// launchctl writes a disabled job's state as "=> true" up to macOS 12 and as
+// "=> disabled" since macOS 13 (where an enabled one reads "=> enabled").
+bool names_disabled_state(std::string_view after_label) {
+  return after_label.find("=> true") != std::string_view::npos ||
+         after_label.find("=> disabled") != std::string_view::npos;
+}
+
 }  // namespace
 
 asio::awaitable<RunOutcome> enable_autostart() {
@@ -37,8 +44,7 @@ bool lists_job_disabled(std::string_view print_disabled_output) {
   const std::string text = base::decode_utf8_lossy(print_disabled_output);
   for (auto line : split_lines(text)) {
     line = base::trim_unicode_space(line);
-    if (line.starts_with(quoted_label) &&
-        line.substr(AUTOSTART_MIN_LINE).find("=> true") != std::string_view::npos) {
+    if (line.starts_with(quoted_label) && names_disabled_state(line.substr(AUTOSTART_MIN_LINE))) {
       return true;
     }
   }

@@ -30,10 +30,12 @@ bool names_one_process(std::uint32_t pid) {
   return pid > 0 && pid <= static_cast<std::uint32_t>(std::numeric_limits<pid_t>::max());
 }
 
+// Only kill's exit status counts. Its output goes to the null device, so a
+// process that a kill on PATH left behind cannot hold the probe by its pipes.
 bool signal_reaches(std::uint32_t pid) {
   auto kill = runtime::run_blocking(
       {"kill", {"kill", "-0", std::to_string(pid)}, std::nullopt, std::nullopt},
-      runtime::Input::ours);
+      runtime::Input::ours, runtime::Output::null_device);
   return !kill.spawn_error && kill.output.exit_code == 0;
 }
 

@@ -5,11 +5,10 @@
 
 #include "reopen.hpp"
 
+#include "core_event_handler.hpp"
+
 #include <CoreServices/CoreServices.h>
 #import <Foundation/Foundation.h>
-
-#include <QCoreApplication>
-#include <QTimer>
 
 #include <functional>
 #include <utility>
@@ -43,19 +42,8 @@ bool hand_over_to_running_instance(const std::string&) {
 }
 
 void watch_for_reopen(QtApp&, const std::string&, std::function<void()> on_reopen) {
-  // AppKit installs its own reopen handler while the application finishes
-  // launching, which is over once the event loop runs; installed from there,
-  // ours replaces it. The event manager does not retain its handlers, so a
-  // static reference keeps this one for the life of the process.
-  QTimer::singleShot(0, QCoreApplication::instance(), [on_reopen = std::move(on_reopen)] {
-    static VantrelReopenHandler* handler = nil;
-    handler = [[VantrelReopenHandler alloc] initWithAction:on_reopen];
-    [[NSAppleEventManager sharedAppleEventManager] setEventHandler:handler
-                                                       andSelector:@selector(handleReopen:
-                                                                           withReplyEvent:)
-                                                     forEventClass:kCoreEventClass
-                                                        andEventID:kAEReopenApplication];
-  });
+  handle_core_event([[VantrelReopenHandler alloc] initWithAction:std::move(on_reopen)],
+                    @selector(handleReopen:withReplyEvent:), kAEReopenApplication);
 }
 
 }  // namespace webshell::platform

@@ -1,9 +1,12 @@
 #include "webshell/qt/builder.hpp"
 
+#include "application_icon.hpp"
 #include "asset_scheme.hpp"
+#include "default_menu_bar.hpp"
 #include "engine_switches.hpp"
 #include "qt_app.hpp"
 #include "qt_main_thread.hpp"
+#include "quit_requests.hpp"
 #include "reopen.hpp"
 #include "system_quit.hpp"
 
@@ -87,7 +90,8 @@ App Builder::build(Context context) {
   // App::run deletes the application object once its event loop has ended.
   auto* qapp = new QApplication(argc_, argv_);
   qapp->setQuitOnLastWindowClosed(false);
-  QApplication::setWindowIcon(window_icon_of(context.default_window_icon));
+  platform::set_application_icon(window_icon_of(context.default_window_icon));
+  platform::add_default_menu_bar();
 
   static QtMainThread main_thread;
   runtime::set_main_thread(&main_thread);
@@ -104,6 +108,7 @@ App Builder::build(Context context) {
         if (auto app = weak.lock()) app->begin_quit();
       },
       qapp);
+  platform::answer_quit_requests();
   return App(impl);
 }
 

@@ -10,6 +10,7 @@
 #include "shell_commands.hpp"
 #include "shell_window.hpp"
 #include "webshell/acl/refusal_texts.hpp"
+#include "window_showing.hpp"
 
 #include <QCoreApplication>
 #include <QWebEngineProfile>
@@ -70,7 +71,7 @@ void QtApp::start(RunEventHandler on_run_event) {
 void QtApp::reopen() {
   bool visible = false;
   for (auto* widget : shell_windows()) {
-    if (widget->isVisible()) visible = true;
+    if (in_sight(*widget)) visible = true;
   }
   if (on_run_event_) on_run_event_(*this, RunEvent{RunEvent::Kind::Reopen, visible});
 }

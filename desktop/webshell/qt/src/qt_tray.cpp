@@ -81,7 +81,8 @@ void QtTray::set_tooltip(std::string tooltip) {
 }
 
 void QtTray::set_title(std::optional<std::string>) {
-  // Desktops outside macOS show no text beside a status-bar icon.
+  // Qt's status-bar icon has no text beside it on any system; the
+  // application only ever clears the title, so nothing is lost.
 }
 
 void QtTray::set_image(Image image) {
@@ -90,7 +91,8 @@ void QtTray::set_image(Image image) {
 }
 
 void QtTray::set_template(bool) {
-  // Only macOS recolours template images; elsewhere images keep their colours.
+  // Qt's status-bar icon takes no template flag; the application's dots are
+  // coloured images and are never marked as templates.
 }
 
 }  // namespace webshell

@@ -6,6 +6,7 @@
 #include "shell_page.hpp"
 #include "webshell/api_scripts.hpp"
 #include "webshell/asset_origin.hpp"
+#include "window_showing.hpp"
 
 #include "runtime/heap_release.hpp"
 #include "runtime/main_thread.hpp"
@@ -127,10 +128,7 @@ void ShellWindow::hideEvent(QHideEvent* event) {
 }
 
 void WindowHandle::show() {
-  queue_on(widget_, [](ShellWindow& w) {
-    w.show();
-    w.raise();
-  });
+  queue_on(widget_, [](ShellWindow& w) { bring_into_sight(w); });
 }
 
 void WindowHandle::hide() {

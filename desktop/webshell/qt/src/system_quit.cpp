@@ -16,4 +16,10 @@ bool SystemQuit::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+bool deliver_system_quit() {
+  QEvent quit(QEvent::Quit);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+  return quit.isAccepted();
+}
+
 }  // namespace webshell

@@ -12,6 +12,11 @@
 
 namespace webshell {
 
+// Hands a quit request of the system to the application at once, the way Qt
+// hands it the application menu's Quit: the windows close and the event loop
+// ends. False when something kept the application running.
+bool deliver_system_quit();
+
 class SystemQuit : public QObject {
   Q_OBJECT
  public:

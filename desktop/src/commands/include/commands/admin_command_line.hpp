@@ -14,8 +14,16 @@
 
 namespace vantrel::commands {
 
-// One "export KEY='value'\n" line per entry whose key is only ASCII letters,
-// digits and "_"; other entries are left out.
+// The administrator runner's rule: a key is exported only when it is a shell
+// name, ASCII letters, digits and "_" alone, which export takes without
+// reading the key as more shell text. An entry with any other key is left out.
+bool is_shell_name(std::string_view name);
+
+// Whether the header carries the entry as the page gave it: left out, or
+// exported with a value free of NUL (bash drops a NUL from a script's text).
+bool header_carries(std::string_view name, std::string_view value);
+
+// One "export KEY='value'\n" line per entry whose key is a shell name.
 std::string script_env_header(const TextMap& env);
 
 // "/usr/local/bin", "/opt/homebrew/bin", then the nvm folder when there is one.

@@ -25,10 +25,10 @@ struct AdminScriptSeams {
 };
 
 // The ScriptRunOutput of osascript as JSON, or "write script: {}" (among
-// them "write script: invalid environment variable `{name}`" for a page
-// entry that is_exportable_entry refuses),
-// "spawn osascript: {}", or a download error. The temporary file is removed
-// on every path once it exists.
+// them "write script: invalid environment variable `{name}`" for an entry
+// that header_carries refuses), "spawn osascript: {}", or a download error.
+// The page's entries whose keys are not shell names are left out. The
+// temporary file is removed on every path once it exists.
 asio::awaitable<Answer> run_remote_script_admin(RunScriptArgs args, AdminScriptSeams seams = {});
 
 }  // namespace vantrel::commands

@@ -14,7 +14,7 @@ namespace vantrel::commands {
 void send_answer(const webshell::Responder& responder, Answer&& answer);
 
 // The error text for a command that failed by throwing.
-std::string failure_text(const std::exception_ptr& failure);
+std::string internal_error_text(const std::exception_ptr& failure);
 
 // Starts the body on the run time; its answer, or its exception as an error
 // text, goes to the responder. The call is never left unanswered.

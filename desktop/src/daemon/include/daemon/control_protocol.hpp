@@ -23,8 +23,8 @@ std::string control_request_line(std::string_view action, const nlohmann::json& 
 
 // Passes a parsed value through; a failed parse, whose error() is the JSON
 // reader's message, becomes "parse response: {message} ({line})".
-base::Outcome<nlohmann::json> control_reply_parse_error(base::Outcome<nlohmann::json> parsed,
-                                                        std::string_view line);
+base::Outcome<nlohmann::json> wrap_reply_parse_failure(base::Outcome<nlohmann::json> parsed,
+                                                       std::string_view line);
 
 // All bytes received (possibly more than the reply line): UTF-8 check, the
 // line before the first "\n", JSON, then `error` string or `result`.

@@ -27,6 +27,9 @@ inline constexpr const char* CONNECT_INFO_FILE = "connect_info.json";
 inline constexpr const char* CONTROL_SOCKET_FILE = "control.sock";
 inline constexpr const char* LOG_FILE = "daemon.log";
 inline constexpr const char* BOOT_LOG_FILE = ".boot-daemon.log";
+// The application's own files in the data folder.
+inline constexpr const char* SETUP_TRACE_FILE = ".setup-trace.log";
+inline constexpr const char* PAUSE_MARKER_FILE = "paused.flag";
 
 // base::home_dir() joined with DATA_DIR_NAME / CONFIG_DIR_NAME.
 std::optional<std::filesystem::path> data_dir();

@@ -2,7 +2,7 @@
 
 #include "core/main_window.hpp"
 #include "shell/access/resolved_access_table.hpp"
-#include "shell/config/page_assets.hpp"
+#include "shell/config/embedded_assets.hpp"
 #include "shell/config/window_icon.hpp"
 #include "webshell/api_scripts.hpp"
 
@@ -46,13 +46,7 @@ std::shared_ptr<const webshell::acl::ResolvedAccessTable> access_table() {
 }  // namespace
 
 webshell::EmbeddedAssets embedded_assets_record() {
-  webshell::EmbeddedAssets record;
-  for (const auto& asset : PAGE_ASSETS()) {
-    record.files.emplace(asset.path,
-                         std::vector<std::uint8_t>(asset.brotli.begin(), asset.brotli.end()));
-  }
-  record.script_hash = PAGE_SCRIPT_HASH;
-  return record;
+  return embedded_assets(PAGE_ASSETS(), PAGE_SCRIPT_HASH);
 }
 
 webshell::Context build_app_context(webshell::EmbeddedAssets assets) {

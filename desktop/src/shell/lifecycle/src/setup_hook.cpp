@@ -14,11 +14,15 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 namespace vantrel::shell {
 namespace {
 
 void remove_pause_marker(const std::string& home) {
-  ::unlink((home + "/" + daemon::DATA_DIR_NAME + "/paused.flag").c_str());
+  const auto marker =
+      std::filesystem::path(home) / daemon::DATA_DIR_NAME / daemon::PAUSE_MARKER_FILE;
+  ::unlink(marker.c_str());
 }
 
 void boot_if_installed_and_stopped() {

@@ -79,14 +79,14 @@ std::string home_text() {
 }
 
 void write_setup_trace(std::string_view home) {
-  const std::string path = std::string(home) + "/" + daemon::DATA_DIR_NAME + "/.setup-trace.log";
+  const auto path = std::filesystem::path(home) / daemon::DATA_DIR_NAME / daemon::SETUP_TRACE_FILE;
   SetupTraceFacts facts;
   facts.home = std::string(home);
   std::timespec_get(&facts.started, TIME_UTC);
   facts.cwd = working_folder();
   facts.alive_pre = daemon::probe_daemon().alive;
   facts.installed = daemon::is_installed();
-  overwrite_file(path, setup_trace_line(facts));
+  overwrite_file(path.string(), setup_trace_line(facts));
 }
 
 }  // namespace vantrel::shell

@@ -11,6 +11,8 @@ const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 }  // namespace
 
+Notifier::Notifier(std::string app_name) : app_name_(std::move(app_name)) {}
+
 void Notifier::show(const std::string& title, const std::string& body) const {
   QDBusMessage call =
       QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
