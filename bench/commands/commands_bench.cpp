@@ -11,7 +11,12 @@
 //   3. the time run_remote_script takes to answer a quick script (`echo
 //      quick`) while N = 0, 4 and 32 long scripts run (goal: flat in N): the
 //      median over rounds, each with N freshly started long scripts, which
-//      are ended once the quick one has answered.
+//      are ended once the quick one has answered;
+//   4. the time a quick script download takes to answer while N = 0, 4 and
+//      32 slow ones wait for their response head (goal: flat in N): the
+//      median over rounds, each with N freshly started slow downloads, whose
+//      requests have all reached the server (or 2 s have passed) before the
+//      quick one is asked for.
 // Run: build/default/bench/commands/commands_bench [dispatches] [runs] [rounds]
 
 #include "latency_stats.hpp"
@@ -22,6 +27,7 @@
 #include "test_support/temp_folder.hpp"
 
 #include <commands/dispatch.hpp>
+#include <commands/script_fetch.hpp>
 #include <commands/user_script.hpp>
 #include <runtime/child_process.hpp>
 
@@ -190,6 +196,48 @@ void bench_quick_among_long(int rounds) {
   }
 }
 
+// One round: N slow downloads are asked for, and once their requests have
+// reached the server a quick one is timed from its call to its answer.
+double quick_download_among(std::size_t slow_ones, const testing::HttpsServer& server) {
+  const std::size_t asked_before = server.requests().size();
+  std::vector<std::future<base::Outcome<std::string>>> slow;
+  for (std::size_t i = 0; i < slow_ones; ++i) {
+    slow.push_back(asio::co_spawn(runtime::executor(),
+                                  fetch_script("/slow.sh", FetchOptions{server.ca_file()}),
+                                  asio::use_future));
+  }
+  const auto settle_limit = Clock::now() + std::chrono::seconds(2);
+  while (server.requests().size() < asked_before + slow_ones && Clock::now() < settle_limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const auto start = Clock::now();
+  auto quick = testing::run_task(fetch_script("/quick.sh", FetchOptions{server.ca_file()}));
+  const double seconds = seconds_of(Clock::now() - start);
+  if (!quick.ok() || quick.value() != "echo quick\n") {
+    std::fprintf(stderr, "the quick download did not answer its script\n");
+    std::exit(1);
+  }
+  for (auto& download : slow) {
+    if (!download.get().ok()) {
+      std::fprintf(stderr, "a slow download failed\n");
+      std::exit(1);
+    }
+  }
+  return seconds;
+}
+
+void bench_quick_download_among_slow(int rounds) {
+  testing::HttpsServer server(json{{"/slow.sh", {{"body", "echo slow\n"}, {"delayMs", 3000}}},
+                                   {"/quick.sh", {{"body", "echo quick\n"}}}});
+  testing::ScopedEnv base_url{"VANTREL_BASE_URL", server.origin()};
+  for (std::size_t slow_ones : std::initializer_list<std::size_t>{0, 4, 32}) {
+    std::vector<double> samples;
+    for (int i = 0; i < rounds; ++i) samples.push_back(quick_download_among(slow_ones, server));
+    const double slowest = *std::max_element(samples.begin(), samples.end());
+    std::printf("quick download while %2zu slow ones wait: median %7.1f ms, slowest %7.1f ms\n",
+                slow_ones, 1000 * median(samples), 1000 * slowest);
+  }
+}
+
 }  // namespace
 }  // namespace vantrel::commands::bench
 
@@ -199,6 +247,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
   const int rounds = argc > 3 ? std::atoi(argv[3]) : 9;
   vantrel::commands::bench::bench_quick_among_long(rounds);
+  vantrel::commands::bench::bench_quick_download_among_slow(rounds);
   vantrel::commands::bench::bench_script(runs);
   vantrel::commands::bench::bench_dispatch(dispatches);
 }

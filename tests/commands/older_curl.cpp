@@ -24,6 +24,17 @@ bool unknown_before_7_85(CURLoption option) {
   return option == CURLOPT_PROTOCOLS_STR || option == CURLOPT_REDIR_PROTOCOLS_STR;
 }
 
+// Hands an option on to the real library: the argument's type follows from
+// the option's number range, for a transfer's options and a multi handle's.
+template <class Code, class Handle, class Option>
+Code forward_option(const char* name, Handle* handle, Option option, va_list args) {
+  auto* forward = real<Code(Handle*, Option, ...)>(name);
+  if (option < CURLOPTTYPE_OBJECTPOINT) return forward(handle, option, va_arg(args, long));
+  if (option >= CURLOPTTYPE_OFF_T && option < CURLOPTTYPE_BLOB)
+    return forward(handle, option, va_arg(args, curl_off_t));
+  return forward(handle, option, va_arg(args, void*));
+}
+
 }  // namespace
 
 extern "C" {
@@ -41,23 +52,14 @@ CURL* curl_easy_init() {
   return real<decltype(curl_easy_init)>("curl_easy_init")();
 }
 
-// The argument's type follows from the option's number range.
 CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
   if (unknown_before_7_85(option)) {
     ++refused;
     return CURLE_UNKNOWN_OPTION;
   }
-  auto* forward = real<decltype(curl_easy_setopt)>("curl_easy_setopt");
   va_list args;
   va_start(args, option);
-  CURLcode rc;
-  if (option < CURLOPTTYPE_OBJECTPOINT) {
-    rc = forward(handle, option, va_arg(args, long));
-  } else if (option >= CURLOPTTYPE_OFF_T && option < CURLOPTTYPE_BLOB) {
-    rc = forward(handle, option, va_arg(args, curl_off_t));
-  } else {
-    rc = forward(handle, option, va_arg(args, void*));
-  }
+  CURLcode rc = forward_option<CURLcode>("curl_easy_setopt", handle, option, args);
   va_end(args);
   return rc;
 }
@@ -69,10 +71,6 @@ CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
   void* into = va_arg(args, void*);
   va_end(args);
   return real<decltype(curl_easy_getinfo)>("curl_easy_getinfo")(handle, info, into);
-}
-
-CURLcode curl_easy_perform(CURL* handle) {
-  return real<decltype(curl_easy_perform)>("curl_easy_perform")(handle);
 }
 
 void curl_easy_cleanup(CURL* handle) {
@@ -109,6 +107,39 @@ void curl_url_cleanup(CURLU* url) {
 
 void curl_free(void* pointer) {
   real<decltype(curl_free)>("curl_free")(pointer);
+}
+
+CURLM* curl_multi_init() {
+  return real<decltype(curl_multi_init)>("curl_multi_init")();
+}
+
+CURLMcode curl_multi_setopt(CURLM* multi, CURLMoption option, ...) {
+  va_list args;
+  va_start(args, option);
+  CURLMcode rc = forward_option<CURLMcode>("curl_multi_setopt", multi, option, args);
+  va_end(args);
+  return rc;
+}
+
+CURLMcode curl_multi_add_handle(CURLM* multi, CURL* handle) {
+  return real<decltype(curl_multi_add_handle)>("curl_multi_add_handle")(multi, handle);
+}
+
+CURLMcode curl_multi_remove_handle(CURLM* multi, CURL* handle) {
+  return real<decltype(curl_multi_remove_handle)>("curl_multi_remove_handle")(multi, handle);
+}
+
+CURLMcode curl_multi_socket_action(CURLM* multi, curl_socket_t socket, int mask, int* running) {
+  return real<decltype(curl_multi_socket_action)>("curl_multi_socket_action")(multi, socket, mask,
+                                                                              running);
+}
+
+CURLMsg* curl_multi_info_read(CURLM* multi, int* left) {
+  return real<decltype(curl_multi_info_read)>("curl_multi_info_read")(multi, left);
+}
+
+CURLMcode curl_multi_cleanup(CURLM* multi) {
+  return real<decltype(curl_multi_cleanup)>("curl_multi_cleanup")(multi);
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 // protocol limits, as releases before 7.85 do (support/older_curl.cpp).
 
 #include "test_support/https_server.hpp"
+#include "test_support/run_task.hpp"
 
 #include <commands/script_download.hpp>
 
@@ -16,6 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::HttpsServer;
+using testing::run_task;
 
 TEST(OlderCurl, DownloadsOverHttpsAndStillRefusesARedirectToPlainHttp) {
   HttpsServer server;
@@ -26,11 +28,11 @@ TEST(OlderCurl, DownloadsOverHttpsAndStillRefusesARedirectToPlainHttp) {
   });
   const FetchOptions options{server.ca_file(), 10s};
 
-  auto got = download_script("/ok.sh", server.origin(), options);
+  auto got = run_task(download_script("/ok.sh", server.origin(), options));
   EXPECT_EQ(got.ok() ? got.value() : got.error(), "echo ok");
   EXPECT_GT(older_curl_refused_options(), 0) << "the download did not go through the stand-in";
 
-  auto downgraded = download_script("/to-plain.sh", server.origin(), options);
+  auto downgraded = run_task(download_script("/to-plain.sh", server.origin(), options));
   ASSERT_FALSE(downgraded.ok());
   EXPECT_TRUE(downgraded.error().starts_with("fetch script: ")) << downgraded.error();
   for (const auto& request : server.requests()) EXPECT_NE(request["url"], "/plain-target.sh");

@@ -2,20 +2,31 @@
 // certificate of a test authority.
 
 #include "test_support/https_server.hpp"
+#include "test_support/run_task.hpp"
+#include "test_support/waiting.hpp"
 
 #include <commands/script_download.hpp>
+#include <runtime/blocking.hpp>
+
+#include <asio/co_spawn.hpp>
+#include <asio/use_future.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <future>
 #include <memory>
+#include <vector>
 
 namespace vantrel::commands {
 namespace {
 
 using namespace std::chrono_literals;
 using nlohmann::json;
+using testing::eventually;
 using testing::HttpsServer;
+using testing::run_task;
 
 class ScriptDownload : public ::testing::Test {
  protected:
@@ -25,7 +36,7 @@ class ScriptDownload : public ::testing::Test {
   base::Outcome<std::string> download(const std::string& url,
                                       std::chrono::milliseconds timeout = 10s) {
     FetchOptions options{server_->ca_file(), timeout};
-    return download_script(url, server_->origin(), options);
+    return run_task(download_script(url, server_->origin(), options));
   }
   static std::string text_of(const base::Outcome<std::string>& got) {
     return got.ok() ? got.value() : got.error();
@@ -97,6 +108,16 @@ TEST_F(ScriptDownload, TheBodyIsDecodedByItsCharsetOrElseAsUtf8) {
   EXPECT_EQ(text_of(download("/bad-utf8.sh")), "echo \xef\xbf\xbd");
 }
 
+TEST_F(ScriptDownload, ABodyMuchLargerThanTheSocketBuffersArrivesWhole) {
+  const std::string line = "echo 'a line of a long script'\n";
+  const int count = 400'000;
+  server_->set_routes({{"/long.sh", {{"repeat", {{"text", line}, {"count", count}}}}}});
+  auto got = download("/long.sh");
+  ASSERT_TRUE(got.ok()) << got.error();
+  EXPECT_EQ(got.value().size(), line.size() * count);
+  EXPECT_EQ(got.value().substr(got.value().size() - line.size()), line);
+}
+
 TEST_F(ScriptDownload, TheTimeLimitCoversTheWholeRequest) {
   server_->set_routes({
       {"/slow-body.sh",
@@ -112,9 +133,30 @@ TEST_F(ScriptDownload, TheTimeLimitCoversTheWholeRequest) {
   EXPECT_TRUE(head.error().starts_with("fetch script: ")) << head.error();
 }
 
+TEST_F(ScriptDownload, SlowDownloadsWaitSideBySideAndLeaveTheBlockingPoolFree) {
+  server_->set_routes({{"/slow.sh", {{"body", "echo slow"}, {"delayMs", 2000}}}});
+  const auto asked_before = server_->requests().size();
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::future<base::Outcome<std::string>>> downloads;
+  for (int i = 0; i < 8; ++i) {
+    downloads.push_back(
+        asio::co_spawn(runtime::executor(),
+                       download_script("/slow.sh", server_->origin(), {server_->ca_file(), 10s}),
+                       asio::use_future));
+  }
+  // File work goes to the blocking pool; it is done while the downloads wait.
+  ASSERT_TRUE(eventually([&] { return server_->requests().size() > asked_before; }));
+  EXPECT_EQ(run_task(runtime::on_blocking_pool([] { return 7; })), 7);
+  EXPECT_TRUE(std::none_of(downloads.begin(), downloads.end(), [](const auto& download) {
+    return download.wait_for(0s) == std::future_status::ready;
+  })) << "a download answered before the blocking pool was free";
+  for (auto& download : downloads) EXPECT_EQ(text_of(download.get()), "echo slow");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s) << "the downloads queued";
+}
+
 TEST_F(ScriptDownload, OnlyTheSystemsRootsAreTrustedByDefault) {
   server_->set_routes({{"/ok.sh", {{"body", "echo ok"}}}});
-  auto got = download_script("/ok.sh", server_->origin());
+  auto got = run_task(download_script("/ok.sh", server_->origin()));
   ASSERT_FALSE(got.ok());
   EXPECT_TRUE(got.error().starts_with("fetch script: ")) << got.error();
 }

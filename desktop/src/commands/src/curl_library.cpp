@@ -33,7 +33,6 @@ Loaded open_library() {
   const bool complete = resolve(library, "curl_easy_init", api.easy_init) &&
                         resolve(library, "curl_easy_setopt", api.easy_setopt) &&
                         resolve(library, "curl_easy_getinfo", api.easy_getinfo) &&
-                        resolve(library, "curl_easy_perform", api.easy_perform) &&
                         resolve(library, "curl_easy_cleanup", api.easy_cleanup) &&
                         resolve(library, "curl_easy_strerror", api.easy_strerror) &&
                         resolve(library, "curl_slist_append", api.slist_append) &&
@@ -42,7 +41,14 @@ Loaded open_library() {
                         resolve(library, "curl_url_set", api.url_set) &&
                         resolve(library, "curl_url_get", api.url_get) &&
                         resolve(library, "curl_url_cleanup", api.url_cleanup) &&
-                        resolve(library, "curl_free", api.free);
+                        resolve(library, "curl_free", api.free) &&
+                        resolve(library, "curl_multi_init", api.multi_init) &&
+                        resolve(library, "curl_multi_setopt", api.multi_setopt) &&
+                        resolve(library, "curl_multi_add_handle", api.multi_add_handle) &&
+                        resolve(library, "curl_multi_remove_handle", api.multi_remove_handle) &&
+                        resolve(library, "curl_multi_socket_action", api.multi_socket_action) &&
+                        resolve(library, "curl_multi_info_read", api.multi_info_read) &&
+                        resolve(library, "curl_multi_cleanup", api.multi_cleanup);
   if (!complete) return {std::nullopt, last_dl_error()};
   decltype(&curl_global_init) global_init = nullptr;
   if (!resolve(library, "curl_global_init", global_init)) return {std::nullopt, last_dl_error()};

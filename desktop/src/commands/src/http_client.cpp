@@ -2,6 +2,7 @@
 
 #include "system_network.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace vantrel::commands {
@@ -28,19 +29,36 @@ CURLcode limit_to_https(CURL* handle) {
   return rc;
 }
 
-CURLcode apply_settings(CURL* handle, const FetchOptions& options) {
+// The time left until the deadline; never 0, which libcurl reads as no limit.
+long milliseconds_left(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  return std::max(1L, static_cast<long>(left.count()));
+}
+
+// A proxy's answer to CONNECT is not a response to the request: kept from
+// the header callback, it can never be taken for the head of the script's
+// response. Releases before 7.54 lack the option and pass it on.
+CURLcode suppress_connect_headers(CURL* handle) {
+  CURLcode rc = set(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+  return rc == CURLE_UNKNOWN_OPTION ? CURLE_OK : rc;
+}
+
+CURLcode apply_settings(CURL* handle, const FetchOptions& options,
+                        std::chrono::steady_clock::time_point deadline) {
   const std::string agent(HTTP_USER_AGENT);
   CURLcode rc = CURLE_OK;
   const auto step = [&rc](CURLcode next) {
     if (rc == CURLE_OK) rc = next;
   };
   step(set(handle, CURLOPT_USERAGENT, agent.c_str()));
-  step(set(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count())));
+  step(set(handle, CURLOPT_TIMEOUT_MS, milliseconds_left(deadline)));
   step(set(handle, CURLOPT_NOSIGNAL, 1L));
   step(set(handle, CURLOPT_FOLLOWLOCATION, 1L));
   step(set(handle, CURLOPT_MAXREDIRS, 10L));
   // A redirect may never lead to plain HTTP or to another protocol.
   step(limit_to_https(handle));
+  step(suppress_connect_headers(handle));
   step(set(handle, CURLOPT_SSL_VERIFYPEER, 1L));
   step(set(handle, CURLOPT_SSL_VERIFYHOST, 2L));
   if (options.ca_file) {
@@ -53,12 +71,17 @@ CURLcode apply_settings(CURL* handle, const FetchOptions& options) {
 
 }  // namespace
 
-base::Outcome<HttpClient> build_http_client(const FetchOptions& options) {
+std::string unopened_client_error() {
+  return "build http client: " + curl_library_error();
+}
+
+base::Outcome<HttpClient> build_http_client(const FetchOptions& options,
+                                            std::chrono::steady_clock::time_point deadline) {
   const CurlLibrary* curl = curl_library();
-  if (curl == nullptr) return base::Fail{"build http client: " + curl_library_error()};
+  if (curl == nullptr) return base::Fail{unopened_client_error()};
   HttpClient client(curl->easy_init());
   if (!client) return base::Fail{"build http client: could not create a transfer handle"};
-  if (CURLcode rc = apply_settings(client.get(), options); rc != CURLE_OK) {
+  if (CURLcode rc = apply_settings(client.get(), options, deadline); rc != CURLE_OK) {
     return base::Fail{std::string("build http client: ") + curl->easy_strerror(rc)};
   }
   return client;

@@ -6,7 +6,9 @@
 #include "commands/script_download.hpp"
 #include "curl_library.hpp"
 
+#include <chrono>
 #include <memory>
+#include <string>
 
 namespace vantrel::commands {
 
@@ -20,10 +22,14 @@ struct HeaderListFree {
 };
 using HeaderList = std::unique_ptr<curl_slist, HeaderListFree>;
 
-// A new client: the user agent, the total time limit, at most ten redirects,
-// and only https for the address and for every redirect; a failure is
-// "build http client: {}".
-base::Outcome<HttpClient> build_http_client(const FetchOptions& options);
+// A new client: the user agent, a time limit that ends at the deadline, at
+// most ten redirects, and only https for the address and for every redirect;
+// a failure is "build http client: {}".
+base::Outcome<HttpClient> build_http_client(const FetchOptions& options,
+                                            std::chrono::steady_clock::time_point deadline);
+
+// The failure to build a client when libcurl cannot be opened at all.
+std::string unopened_client_error();
 
 // Sets the request's one Accept header; the list must outlive the transfer.
 base::Outcome<HeaderList> with_script_accept_header(CURL* request);

@@ -2,6 +2,7 @@
 
 #include "address_encoding.hpp"
 #include "curl_library.hpp"
+#include "http_client.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -35,11 +36,10 @@ std::string lower(std::string s) {
 
 // Scheme, host and port, an absent port counting as the scheme's default.
 std::optional<Origin> origin_of(std::string_view address) {
-  const CurlLibrary* curl = curl_library();
-  if (curl == nullptr) return std::nullopt;
-  std::unique_ptr<CURLU, UrlFree> url(curl->url());
+  const CurlLibrary& curl = opened_curl();
+  std::unique_ptr<CURLU, UrlFree> url(curl.url());
   if (!url ||
-      curl->url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), 0) != CURLUE_OK) {
+      curl.url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), 0) != CURLUE_OK) {
     return std::nullopt;
   }
   Origin origin{lower(part(url.get(), CURLUPART_SCHEME, 0)),
@@ -54,6 +54,9 @@ std::optional<Origin> origin_of(std::string_view address) {
 base::Outcome<std::string> resolve_script_address(std::string_view url, std::string_view base_url) {
   if (url.starts_with("http://")) return base::Fail{std::string(PLAIN_HTTP_REFUSAL)};
   if (url.starts_with("https://")) {
+    // The origin is compared by libcurl's own parser. Without libcurl
+    // nothing can be fetched at all, which is the answer, as for a path.
+    if (curl_library() == nullptr) return base::Fail{unopened_client_error()};
     // Encoded before the origin is compared: the parser refuses a path with
     // a blank, and what is compared is what is fetched.
     std::string address = encode_address(url);

@@ -2,8 +2,10 @@
 #include "commands/charset_decoding.hpp"
 #include "commands/script_address.hpp"
 #include "http_client.hpp"
+#include "polled_transfer.hpp"
 
 #include <cctype>
+#include <chrono>
 #include <string>
 
 namespace vantrel::commands {
@@ -12,6 +14,8 @@ namespace {
 // What the callbacks learn during one transfer. The head of the final
 // response is done once its blank line has come for a status that curl will
 // not follow; errors before that belong to the request, after it to the body.
+// A proxy's answers to CONNECT never reach the callback (the client keeps
+// them back), so a tunnel refused after a redirect is still the request's.
 struct Transfer {
   CURL* handle = nullptr;
   std::string body;
@@ -69,7 +73,9 @@ std::string failure_text(CURLcode rc, const char* detail) {
   return detail[0] != '\0' ? std::string(detail) : std::string(opened_curl().easy_strerror(rc));
 }
 
-base::Outcome<std::string> transfer(CURL* handle, const std::string& address) {
+// The callbacks and the error buffer live in this frame until the transfer
+// has ended.
+asio::awaitable<base::Outcome<std::string>> transfer(CURL* handle, const std::string& address) {
   Transfer t;
   t.handle = handle;
   char detail[CURL_ERROR_SIZE] = {};
@@ -80,29 +86,29 @@ base::Outcome<std::string> transfer(CURL* handle, const std::string& address) {
   curl.easy_setopt(handle, CURLOPT_HEADERDATA, &t);
   curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body);
   curl.easy_setopt(handle, CURLOPT_WRITEDATA, &t);
-  CURLcode rc = curl.easy_perform(handle);
+  auto end = co_await perform_on_poller(handle);
   if (is_error_status(t.status)) {
-    return base::Fail{"fetch script status: HTTP status " + std::to_string(t.status) +
-                      " for url (" + info_text(handle, CURLINFO_EFFECTIVE_URL) + ")"};
+    co_return base::Fail{"fetch script status: HTTP status " + std::to_string(t.status) +
+                         " for url (" + info_text(handle, CURLINFO_EFFECTIVE_URL) + ")"};
   }
-  if (rc != CURLE_OK) {
-    return base::Fail{(t.head_done ? "read script body: " : "fetch script: ") +
-                      failure_text(rc, detail)};
-  }
-  return decode_text(t.body, charset_of(info_text(handle, CURLINFO_CONTENT_TYPE)));
+  const std::string step = t.head_done ? "read script body: " : "fetch script: ";
+  if (!end.ok()) co_return base::Fail{step + end.error()};
+  if (end.value() != CURLE_OK) co_return base::Fail{step + failure_text(end.value(), detail)};
+  co_return decode_text(t.body, charset_of(info_text(handle, CURLINFO_CONTENT_TYPE)));
 }
 
 }  // namespace
 
-base::Outcome<std::string> download_script(std::string_view url, std::string_view base_url,
-                                           const FetchOptions& options) {
+asio::awaitable<base::Outcome<std::string>> download_script(std::string url, std::string base_url,
+                                                            FetchOptions options) {
+  const auto deadline = std::chrono::steady_clock::now() + options.timeout;
   auto address = resolve_script_address(url, base_url);
-  if (!address.ok()) return base::Fail{address.error()};
-  auto client = build_http_client(options);
-  if (!client.ok()) return base::Fail{client.error()};
+  if (!address.ok()) co_return base::Fail{address.error()};
+  auto client = build_http_client(options, deadline);
+  if (!client.ok()) co_return base::Fail{client.error()};
   auto headers = with_script_accept_header(client.value().get());
-  if (!headers.ok()) return base::Fail{headers.error()};
-  return transfer(client.value().get(), address.value());
+  if (!headers.ok()) co_return base::Fail{headers.error()};
+  co_return co_await transfer(client.value().get(), address.value());
 }
 
 }  // namespace vantrel::commands

@@ -15,6 +15,8 @@ inline constexpr std::string_view FOREIGN_ORIGIN_REFUSAL =
 
 // The script's address for a page's url: an https address on the base URL's
 // origin, or a path on the service; plain HTTP and other origins are refused.
+// An https address needs libcurl to be checked: when it cannot be opened, the
+// answer is the client's "build http client: {}", as the download would give.
 base::Outcome<std::string> resolve_script_address(std::string_view url, std::string_view base_url);
 
 }  // namespace vantrel::commands

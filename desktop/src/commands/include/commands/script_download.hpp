@@ -5,6 +5,8 @@
 
 #include "commands/result.hpp"
 
+#include <asio/awaitable.hpp>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -27,8 +29,11 @@ struct FetchOptions {
   std::chrono::milliseconds timeout = HTTP_REQUEST_TIMEOUT;
 };
 
-// Resolves against the given base URL and downloads on the calling thread.
-base::Outcome<std::string> download_script(std::string_view url, std::string_view base_url,
-                                           const FetchOptions& options = {});
+// Resolves against the given base URL and downloads. The time limit counts
+// from this call. The calling task is suspended while the network is
+// waited for, and no thread is held meanwhile, so downloads never queue
+// behind each other.
+asio::awaitable<base::Outcome<std::string>> download_script(std::string url, std::string base_url,
+                                                            FetchOptions options = {});
 
 }  // namespace vantrel::commands

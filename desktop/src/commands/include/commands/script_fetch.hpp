@@ -1,6 +1,6 @@
 #pragma once
-// A script download as a command's task awaits it: the transfer runs on the
-// blocking pool, never on the task's own thread.
+// A script download as a command's task awaits it, from the service's
+// origin.
 
 #include "commands/script_download.hpp"
 
@@ -10,7 +10,7 @@
 
 namespace vantrel::commands {
 
-// Resolves against the service's base URL and downloads on the blocking pool.
+// Resolves against the service's base URL and downloads.
 asio::awaitable<base::Outcome<std::string>> fetch_script(std::string url,
                                                          FetchOptions options = {});
 
