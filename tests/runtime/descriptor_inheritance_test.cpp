@@ -144,6 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
                         .output.out;
                   },
                   "pipe", "pipe", "pipe"},
+        StartCase{"blocking_run_output_discarded",
+                  [](const fs::path& file) {
+                    runtime::run_blocking(open_descriptors_command(file),
+                                          runtime::Input::null_device,
+                                          runtime::Output::null_device);
+                    return read_whole(file);
+                  },
+                  "null", "null", "null"},
         StartCase{
             "detached",
             [](const fs::path& file) { return detached_report(runtime::spawn_detached, file); },
