@@ -1,7 +1,41 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Vantrel Desktop needs on Debian.
-# Safe to run again: it installs only the packages that are missing.
+# Installs what building, running and testing Vantrel Desktop needs: Debian's
+# packages on Linux, Homebrew's on a Mac. Safe to run again: it installs only
+# the packages that are missing.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+# The page and end-to-end tests drive a Chromium the system has; no browser
+# is downloaded.
+install_node_packages() {
+  if [ -f "$root/package-lock.json" ]; then
+    (cd "$root" && PUPPETEER_SKIP_DOWNLOAD=1 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
+if [ "$(uname -s)" = Darwin ]; then
+  # Xcode's command-line tools bring the compiler, the SDK and the system's
+  # libcurl; Homebrew the rest. Homebrew's curl is the real libcurl behind
+  # the older-libcurl test's stand-in, not the application's.
+  if ! command -v brew >/dev/null 2>&1; then
+    echo "install-deps: Homebrew is needed on macOS (https://brew.sh)" >&2
+    exit 1
+  fi
+  xcode-select -p >/dev/null 2>&1 || {
+    echo "install-deps: run 'xcode-select --install' for the compiler and the SDK" >&2
+    exit 1
+  }
+  formulae=(cmake ninja pkgconf clang-format qt asio nlohmann-json icu4c brotli openssl@3 googletest curl node)
+  missing=()
+  for f in "${formulae[@]}"; do
+    brew list --formula "$f" >/dev/null 2>&1 || missing+=("$f")
+  done
+  if ((${#missing[@]})); then
+    brew install "${missing[@]}"
+  fi
+  install_node_packages
+  exit 0
+fi
 
 packages=(
   # toolchain
@@ -37,8 +71,4 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# The page and end-to-end tests drive Debian's Chromium; no browser is downloaded.
-root=$(cd "$(dirname "$0")/.." && pwd)
-if [ -f "$root/package-lock.json" ]; then
-  (cd "$root" && PUPPETEER_SKIP_DOWNLOAD=1 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-fi
+install_node_packages

@@ -2,12 +2,14 @@
 # Installs what is missing, checks the sources' formatting, builds everything
 # and runs every test: the unit, window, page and end-to-end tests, then the
 # non-GUI tests again under AddressSanitizer and UndefinedBehaviorSanitizer
-# and under ThreadSanitizer, then the fuzzers for a bounded time.
+# and under ThreadSanitizer, then the fuzzers for a bounded time. On a Mac
+# the window and end-to-end tests are not registered (they need X11, Xvfb
+# and D-Bus), nor are the fuzzers built (Apple's clang has no libFuzzer).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 cd "$root"
-jobs=$(nproc)
+jobs=$(getconf _NPROCESSORS_ONLN)
 
 preset=default
 [ -z "${CI:-}" ] || preset=ci
@@ -25,6 +27,7 @@ cmake --preset tsan
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs" -L unit
 
+[ "$(uname -s)" != Darwin ] || exit 0
 cmake --preset fuzz
 # Only the fuzzers are built with clang; the rest of the tree is tested above.
 cmake --build --preset fuzz -j "$jobs" --target acl_check_fuzzer json_text_fuzzer

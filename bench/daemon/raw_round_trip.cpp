@@ -9,7 +9,9 @@
 namespace vantrel::daemon::bench {
 
 std::string raw_round_trip(const std::filesystem::path& socket_path, const std::string& request) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // Plain POSIX (macOS has no SOCK_CLOEXEC); the run time's children hold
+  // only their standard streams, so the socket reaches none of them.
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
   if (fd < 0) return {};
   sockaddr_un address{};
   address.sun_family = AF_UNIX;

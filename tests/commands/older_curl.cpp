@@ -1,8 +1,7 @@
 // libcurl as releases before 7.85 answer: the string forms of the protocol
 // limits are unknown options there. Everything else is the real library's,
-// opened by its path. A test program linked with this library makes the
-// application's dlopen of "libcurl.so.4" return it, since a library of that
-// name is then already loaded.
+// opened by its path. The application's own dlopen of libcurl returns this
+// library instead (how, each system's build says: CMakeLists.txt here).
 
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>

@@ -1,7 +1,7 @@
 // A library named like libcurl that holds none of its entry points, as a
-// broken or foreign installation would. A test program linked with it makes
-// the application's dlopen of "libcurl.so.4" return it, since a library of
-// that name is then already loaded, and opening libcurl fails.
+// broken or foreign installation would. The application's own dlopen of
+// libcurl returns it (how, each system's build says: CMakeLists.txt here),
+// and opening libcurl fails.
 
 extern "C" int unusable_curl_linked() {
   return 1;

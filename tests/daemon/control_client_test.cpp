@@ -2,6 +2,7 @@
 #include "base/unique_fd.hpp"
 #include "runtime/child_process.hpp"
 #include "runtime/runtime.hpp"
+#include "test_support/open_descriptors.hpp"
 #include "test_support/run_task.hpp"
 #include "test_support/scoped_env.hpp"
 #include "test_support/standin_daemon.hpp"
@@ -250,12 +251,9 @@ TEST_F(ControlClient, AChildStartedWhileACallWaitsDoesNotInheritItsSocket) {
   auto waiting = std::async(std::launch::async, [this] { return ask("resume", nullptr); });
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   // The daemon's launcher, for one, is started while calls may be pending.
-  auto child =
-      runtime::run_blocking({"sh",
-                             {"sh", "-c", "for f in /proc/$$/fd/*; do readlink \"$f\"; done"},
-                             std::nullopt,
-                             std::nullopt});
-  EXPECT_EQ(child.output.out.find("socket:"), std::string::npos) << child.output.out;
+  auto child = runtime::run_blocking(testing::open_descriptors_command());
+  ASSERT_FALSE(child.spawn_error) << child.spawn_error.message();
+  EXPECT_EQ(testing::beyond_standard_streams(testing::read_held_descriptors(child.output.out)), "");
   EXPECT_EQ(waiting.get().error(), "daemon control: timeout");
 }
 

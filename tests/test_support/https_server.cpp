@@ -23,7 +23,10 @@ std::filesystem::path server_dir() {
 
 void make_authority(const std::filesystem::path& dir) {
   runtime::Command make{
-      "bash", {"bash", (server_dir() / "make-test-ca.sh").string(), dir.string()}, {}, {}};
+      "bash",
+      {"bash", (server_dir() / "make-test-ca.sh").string(), dir.string(), VANTREL_OPENSSL},
+      {},
+      {}};
   auto run = runtime::run_blocking(make);
   if (run.spawn_error || run.output.exit_code != 0) {
     throw std::runtime_error("make-test-ca.sh failed: " + run.output.err);

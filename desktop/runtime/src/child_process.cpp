@@ -1,6 +1,7 @@
 #include "runtime/child_process.hpp"
 
 #include "base/unique_fd.hpp"
+#include "child_descriptors.hpp"
 #include "exit_watch.hpp"
 #include "output_buffer.hpp"
 #include "spawn.hpp"

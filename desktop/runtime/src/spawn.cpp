@@ -1,7 +1,9 @@
 #include "spawn.hpp"
 
 #include "base/unique_fd.hpp"
+#include "child_descriptors.hpp"
 #include "runtime/program_lookup.hpp"
+#include "spawn_chdir.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -26,8 +28,9 @@ std::vector<char*> pointers_to(std::vector<std::string>& texts) {
 }
 
 // The application ignores SIGPIPE; ignored signals survive exec, so each
-// child gets the default dispositions and an empty signal mask back.
-void reset_signals(posix_spawnattr_t& attr) {
+// child gets the default dispositions and an empty signal mask back. Answers
+// the spawn flags that make these apply.
+short reset_signals(posix_spawnattr_t& attr) {
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
@@ -35,21 +38,34 @@ void reset_signals(posix_spawnattr_t& attr) {
   sigemptyset(&empty);
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setsigmask(&attr, &empty);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  return POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+}
+
+// The spawn's file actions and attributes, released when the spawn is done.
+struct SpawnSettings {
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attr;
+  SpawnSettings() {
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attr);
+  }
+  ~SpawnSettings() {
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  SpawnSettings(const SpawnSettings&) = delete;
+  SpawnSettings& operator=(const SpawnSettings&) = delete;
+};
+
+int prepare(SpawnSettings& settings, const Command& cmd, const ChildStreams& streams) {
+  short flags = reset_signals(settings.attr);
+  int rc = keep_only_standard_streams(settings.actions, flags, streams);
+  if (rc == 0 && cmd.cwd) rc = add_chdir(settings.actions, cmd.cwd->c_str());
+  if (rc == 0) rc = posix_spawnattr_setflags(&settings.attr, flags);
+  return rc;
 }
 
 }  // namespace
-
-std::error_code make_pipe(int ends[2]) {
-#ifdef __linux__
-  if (::pipe2(ends, O_CLOEXEC) != 0) return {errno, std::system_category()};
-#else
-  if (::pipe(ends) != 0) return {errno, std::system_category()};
-  ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
-  ::fcntl(ends[1], F_SETFD, FD_CLOEXEC);
-#endif
-  return {};
-}
 
 std::error_code spawn_child(const Command& cmd, const ChildStreams& streams, pid_t& pid) {
   auto program = find_program(cmd.program, cmd.env);
@@ -61,22 +77,12 @@ std::error_code spawn_child(const Command& cmd, const ChildStreams& streams, pid
   auto argv_ptrs = pointers_to(argv);
   auto env_ptrs = pointers_to(env);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const int wanted[3] = {streams.in, streams.out, streams.err};
-  for (int target = 0; target < 3; ++target) {
-    if (wanted[target] >= 0) posix_spawn_file_actions_adddup2(&actions, wanted[target], target);
+  SpawnSettings settings;
+  int rc = prepare(settings, cmd, streams);
+  if (rc == 0) {
+    rc = ::posix_spawn(&pid, program->c_str(), &settings.actions, &settings.attr, argv_ptrs.data(),
+                       cmd.env ? env_ptrs.data() : environ);
   }
-  if (cmd.cwd) posix_spawn_file_actions_addchdir_np(&actions, cmd.cwd->c_str());
-
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  reset_signals(attr);
-
-  int rc = ::posix_spawn(&pid, program->c_str(), &actions, &attr, argv_ptrs.data(),
-                         cmd.env ? env_ptrs.data() : environ);
-  posix_spawnattr_destroy(&attr);
-  posix_spawn_file_actions_destroy(&actions);
   return rc == 0 ? std::error_code{} : std::error_code{rc, std::system_category()};
 }
 

@@ -7,8 +7,8 @@
 
 namespace runtime::detail {
 
-// A descriptor of -1 leaves the stream as ours. Every descriptor that the
-// application itself opens carries close-on-exec, so nothing else leaks in.
+// A descriptor of -1 leaves the stream as ours. The child holds nothing else
+// of this process (see child_descriptors.hpp).
 struct ChildStreams {
   int in = -1;
   int out = -1;
@@ -36,8 +36,5 @@ Reaped reap_if_ended(pid_t pid);
 // Reaps the child whenever it ends, on a thread of its own, for a child whose
 // end nobody awaits.
 void reap_in_background(pid_t pid);
-
-// A pipe with close-on-exec on both ends; ends[0] reads, ends[1] writes.
-std::error_code make_pipe(int ends[2]);
 
 }  // namespace runtime::detail

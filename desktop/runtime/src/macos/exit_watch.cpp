@@ -1,5 +1,5 @@
 #include "../exit_watch.hpp"
-#include "../spawn.hpp"
+#include "../child_descriptors.hpp"
 #include "base/unique_fd.hpp"
 
 #include <dispatch/dispatch.h>

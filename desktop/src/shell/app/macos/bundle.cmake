@@ -5,14 +5,15 @@ set(bundle_icon ${PROJECT_SOURCE_DIR}/desktop/icons/icon.icns)
 target_sources(vantrel-desktop PRIVATE ${bundle_icon})
 set_source_files_properties(${bundle_icon} PROPERTIES MACOSX_PACKAGE_LOCATION Resources)
 
-# The oldest macOS that the Qt in use runs on, unless the build names one.
+# The bundle promises the macOS the build compiles for (set at the top of
+# the build), which the Qt in use must run on too.
 find_package(Qt6 6.5 REQUIRED COMPONENTS Core)
-if(CMAKE_OSX_DEPLOYMENT_TARGET)
-  set(VANTREL_MACOS_MINIMUM ${CMAKE_OSX_DEPLOYMENT_TARGET})
-elseif(QT_SUPPORTED_MIN_MACOS_VERSION)
-  set(VANTREL_MACOS_MINIMUM ${QT_SUPPORTED_MIN_MACOS_VERSION})
-else()
-  set(VANTREL_MACOS_MINIMUM 11.0)
+set(VANTREL_MACOS_MINIMUM ${CMAKE_OSX_DEPLOYMENT_TARGET})
+if(QT_SUPPORTED_MIN_MACOS_VERSION AND
+   VANTREL_MACOS_MINIMUM VERSION_LESS QT_SUPPORTED_MIN_MACOS_VERSION)
+  message(FATAL_ERROR "Qt ${Qt6_VERSION} runs only on macOS ${QT_SUPPORTED_MIN_MACOS_VERSION} and "
+                      "later, and the build is for macOS ${VANTREL_MACOS_MINIMUM}: configure with "
+                      "-DCMAKE_OSX_DEPLOYMENT_TARGET=${QT_SUPPORTED_MIN_MACOS_VERSION}")
 endif()
 
 set_target_properties(vantrel-desktop PROPERTIES
