@@ -1,5 +1,4 @@
 #include "daemon/launch_job.hpp"
-#include "daemon/launch_job_lines.hpp"
 #include "test_support/fixtures.hpp"
 #include "test_support/run_task.hpp"
 #include "test_support/scoped_env.hpp"
@@ -12,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sstream>
+
 namespace vantrel::daemon {
 namespace {
 
@@ -21,29 +22,6 @@ using testing::read_file;
 using testing::run_task;
 using testing::ScopedEnv;
 using testing::TempFolder;
-
-TEST(LaunchJobLines, AreExactlyTheSystemsCommandLines) {
-  EXPECT_EQ(
-      enable_lines(true),
-      (std::vector<std::string>{
-          R"~(launchctl enable "gui/$(id -u)/com.vantrel.daemon" 2>/dev/null || true)~",
-          R"~(launchctl bootstrap "gui/$(id -u)" "$HOME/Library/LaunchAgents/com.vantrel.daemon.plist" 2>/dev/null || launchctl load "$HOME/Library/LaunchAgents/com.vantrel.daemon.plist")~"}));
-  EXPECT_EQ(enable_lines(false),
-            (std::vector<std::string>{
-                "launchctl enable system/com.vantrel.daemon 2>/dev/null || true",
-                "launchctl bootstrap system /Library/LaunchDaemons/com.vantrel.daemon.plist "
-                "2>/dev/null || launchctl load /Library/LaunchDaemons/com.vantrel.daemon.plist"}));
-  EXPECT_EQ(unload_lines(true),
-            (std::vector<std::string>{
-                R"~(launchctl bootout "gui/$(id -u)/com.vantrel.daemon" 2>/dev/null || true)~",
-                R"~(launchctl disable "gui/$(id -u)/com.vantrel.daemon" 2>/dev/null || true)~"}));
-  EXPECT_EQ(unload_lines(false),
-            (std::vector<std::string>{
-                "launchctl bootout system/com.vantrel.daemon 2>/dev/null || true",
-                "launchctl disable system/com.vantrel.daemon 2>/dev/null || true"}));
-  EXPECT_EQ(print_disabled_line(true), R"~(launchctl print-disabled "gui/$(id -u)")~");
-  EXPECT_EQ(print_disabled_line(false), "launchctl print-disabled system");
-}
 
 struct DisabledCase {
   const char* name;
@@ -71,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         DisabledCase{"other_job_disabled",
                      "\t\"com.apple.x\" => disabled\n\t\"com.vantrel.daemon\" => enabled\n", false},
         DisabledCase{"longer_label", "\t\"com.vantrel.daemon.helper\" => true\n", false},
+        DisabledCase{"other_label_as_long", "\t\"org.vantrel.daemon\" => true\n", false},
+        DisabledCase{"label_unclosed", "\t\"com.vantrel.daemon => true\n", false},
         DisabledCase{"other_job_true",
                      "\t\"com.apple.x\" => true\n\t\"com.vantrel.daemon\" => false\n", false},
         DisabledCase{"true_anywhere_after_label", "\"com.vantrel.daemon\" (gui) => true;\n", true},
@@ -96,6 +76,14 @@ class LaunchJob : public ::testing::Test {
     home.write("Library/LaunchAgents/com.vantrel.daemon.plist", "<plist/>");
   }
   std::string calls() { return read_file(launchctl_log); }
+  // The subcommand of each call, one a line.
+  std::string steps() {
+    std::istringstream log(calls());
+    std::string names;
+    for (std::string line; std::getline(log, line);)
+      names += line.substr(0, line.find('\t')) + "\n";
+    return names;
+  }
 };
 
 TEST_F(LaunchJob, EnableForTheUsersAgentRunsWithoutPrompt) {
@@ -157,6 +145,56 @@ TEST_F(LaunchJob, DisableOfAJobNeitherLoadedNorEnabledExitsZero) {
   EXPECT_EQ(calls(), "bootout\tgui/" + uid + "/com.vantrel.daemon\ndisable\tgui/" + uid +
                          "/com.vantrel.daemon\n");
 }
+
+// A step that fails for a job in the wrong state (not yet enabled, not
+// loaded) is silenced and passed over, and a bootstrap that fails falls back
+// to load, in either domain.
+struct StepFailureCase {
+  const char* name;
+  bool user_domain;
+  asio::awaitable<RunOutcome> (*operation)();
+  const char* failing;    // the stand-in's failing subcommands
+  const char* steps_run;  // subcommands, one a line, in the order they ran
+  int exit_code;
+  // The one step's failure message that reaches standard error, or nullptr
+  // for none at all; the silenced steps' messages never do.
+  const char* message;
+};
+
+class StepFailure : public LaunchJob, public ::testing::WithParamInterface<StepFailureCase> {};
+
+TEST_P(StepFailure, LeavesTheRunTheStatusAndMessageOfTheStepThatCounts) {
+  if (GetParam().user_domain) install_launch_agent();
+  ScopedEnv fail("LAUNCHCTL_FAIL", GetParam().failing);
+  auto outcome = run_task(GetParam().operation());
+  ASSERT_TRUE(outcome.ok()) << outcome.error();
+  EXPECT_EQ(steps(), GetParam().steps_run);
+  EXPECT_EQ(outcome.value().exit_code, GetParam().exit_code);
+  const std::string& err = outcome.value().stderr_text;
+  if (GetParam().message == nullptr) {
+    EXPECT_EQ(err, "");
+  } else {
+    EXPECT_NE(err.find(GetParam().message), std::string::npos) << err;
+    EXPECT_EQ(err.find("stand-in:"), err.rfind("stand-in:")) << "one step's message only: " << err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StepFailure,
+    ::testing::Values(StepFailureCase{"user_enable_fails", true, enable_autostart, "enable",
+                                      "enable\nbootstrap\n", 0, nullptr},
+                      StepFailureCase{"user_every_step_fails", true, enable_autostart,
+                                      "enable bootstrap load", "enable\nbootstrap\nload\n", 5,
+                                      "launchctl stand-in: load failed\n"},
+                      StepFailureCase{"system_enable_fails", false, enable_autostart, "enable",
+                                      "enable\nbootstrap\n", 0, nullptr},
+                      // The prompt reports the root shell's standard error and status.
+                      StepFailureCase{"system_every_step_fails", false, enable_autostart,
+                                      "enable bootstrap load", "enable\nbootstrap\nload\n", 1,
+                                      "execution error: launchctl stand-in: load failed (5)\n"},
+                      StepFailureCase{"system_unload_steps_fail", false, unload_launch_agent,
+                                      "bootout disable", "bootout\ndisable\n", 0, nullptr}),
+    testing::CaseName());
 
 TEST_F(LaunchJob, UnloadWithoutHomeUsesTheSystemDomain) {
   ScopedEnv unset("HOME", std::nullopt);

@@ -4,16 +4,15 @@
 #include "child_descriptors.hpp"
 #include "exit_watch.hpp"
 #include "output_buffer.hpp"
+#include "runtime/descriptor_io.hpp"
 #include "spawn.hpp"
 
 #include <asio/co_spawn.hpp>
-#include <asio/experimental/as_tuple.hpp>
 #include <asio/experimental/awaitable_operators.hpp>
 #include <asio/posix/stream_descriptor.hpp>
 #include <asio/read.hpp>
 #include <asio/strand.hpp>
 #include <asio/use_awaitable.hpp>
-#include <asio/write.hpp>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -28,7 +27,6 @@ namespace {
 
 // Used by the `co_await (a && b)` lines, which clang-tidy does not count as uses.
 using asio::experimental::awaitable_operators::operator&&;  // NOLINT(misc-unused-using-decls)
-constexpr auto use_tuple = asio::experimental::as_tuple(asio::use_awaitable);
 
 struct Pipes {
   base::UniqueFd in_read, in_write, out_read, out_write, err_read, err_write;
@@ -135,12 +133,10 @@ asio::awaitable<void> read_to_end(asio::posix::stream_descriptor& from, std::str
   }
 }
 
-asio::awaitable<void> write_all(asio::posix::stream_descriptor& to, const std::string& input,
-                                std::error_code& failure) {
-  if (!input.empty()) {
-    auto [ec, n] = co_await asio::async_write(to, asio::buffer(input), use_tuple);
-    if (ec) failure = ec;
-  }
+// The child's whole input, then the end of its standard input.
+asio::awaitable<void> feed_input(asio::posix::stream_descriptor& to, const std::string& input,
+                                 std::error_code& failure) {
+  if (auto ec = co_await write_all(to, asio::buffer(input))) failure = ec;
   std::error_code ignored;
   to.close(ignored);
 }
@@ -153,7 +149,7 @@ struct Live {
 
 asio::awaitable<void> pump(Live& live, const std::optional<std::string>& input, RunResult& r) {
   if (input) {
-    co_await (write_all(live.in, *input, r.write_error) &&
+    co_await (feed_input(live.in, *input, r.write_error) &&
               read_to_end(live.out, r.output.out, r.wait_error) &&
               read_to_end(live.err, r.output.err, r.wait_error));
   } else {

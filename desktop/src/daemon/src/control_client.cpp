@@ -6,15 +6,14 @@
 #include "daemon/control_socket_path.hpp"
 #include "reply_deadlines.hpp"
 
+#include <runtime/descriptor_io.hpp>
 #include <runtime/heap_release.hpp>
 
 #include <asio/co_spawn.hpp>
-#include <asio/experimental/as_tuple.hpp>
 #include <asio/local/stream_protocol.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/strand.hpp>
 #include <asio/use_awaitable.hpp>
-#include <asio/write.hpp>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -36,7 +35,7 @@ namespace {
 
 using asio::local::stream_protocol;
 using Json = nlohmann::json;
-constexpr auto use_tuple = asio::experimental::as_tuple(asio::use_awaitable);
+using runtime::use_tuple;
 
 ControlOutcome fail(std::string text) {
   return base::Fail{std::move(text)};
@@ -124,18 +123,6 @@ asio::awaitable<std::error_code> connect(stream_protocol::socket& socket, const 
   co_return ec;
 }
 
-// The request fits the socket's buffer, so it is written at once as a rule.
-asio::awaitable<std::error_code> write_all(stream_protocol::socket& socket,
-                                           const std::string& request) {
-  std::error_code ec;
-  const std::size_t done = socket.write_some(asio::buffer(request), ec);
-  if (ec && ec != asio::error::would_block) co_return ec;
-  if (done == request.size()) co_return std::error_code{};
-  auto [rest_ec, rest] =
-      co_await asio::async_write(socket, asio::buffer(request) + done, use_tuple);
-  co_return rest_ec;
-}
-
 // Up to the first line feed, or to the end of the stream; a read error's text.
 asio::awaitable<std::optional<std::string>> read_reply(stream_protocol::socket& socket,
                                                        std::string& received) {
@@ -190,7 +177,8 @@ asio::awaitable<ControlOutcome> exchange(std::filesystem::path path, std::string
   if (auto ec = co_await connect(c->socket, path.native())) {
     co_return fail("connect " + base::path_text(path) + ": " + ec.message());
   }
-  if (auto ec = co_await write_all(c->socket, request)) co_return fail("write: " + ec.message());
+  if (auto ec = co_await runtime::write_all(c->socket, asio::buffer(request)))
+    co_return fail("write: " + ec.message());
   auto read_error = co_await read_reply_before_deadline(c, deadlines);
   std::error_code ignored;
   c->socket.close(ignored);

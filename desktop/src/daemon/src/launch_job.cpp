@@ -17,6 +17,12 @@ asio::awaitable<RunOutcome> run_in_domain(std::vector<std::string> (*lines_for)(
   return run_admin_commands(lines_for(false));
 }
 
+// The job's line starts with its label in quotation marks.
+bool starts_with_quoted_label(std::string_view line) {
+  return line.size() >= AUTOSTART_MIN_LINE && line.front() == '"' &&
+         line.substr(1).starts_with(LAUNCH_JOB_LABEL) && line[AUTOSTART_MIN_LINE - 1] == '"';
+}
+
 // launchctl writes a disabled job's state as "=> true" up to macOS 12 and as
 // "=> disabled" since macOS 13 (where an enabled one reads "=> enabled").
 bool names_disabled_state(std::string_view after_label) {
@@ -39,12 +45,10 @@ asio::awaitable<RunOutcome> disable_autostart() {
 }
 
 bool lists_job_disabled(std::string_view print_disabled_output) {
-  constexpr std::string_view quoted_label = "\"com.vantrel.daemon\"";
-  static_assert(quoted_label.size() == AUTOSTART_MIN_LINE);
   const std::string text = base::decode_utf8_lossy(print_disabled_output);
   for (auto line : split_lines(text)) {
     line = base::trim_unicode_space(line);
-    if (line.starts_with(quoted_label) && names_disabled_state(line.substr(AUTOSTART_MIN_LINE))) {
+    if (starts_with_quoted_label(line) && names_disabled_state(line.substr(AUTOSTART_MIN_LINE))) {
       return true;
     }
   }

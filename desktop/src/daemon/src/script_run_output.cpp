@@ -19,6 +19,16 @@ ScriptRunOutput to_script_run_output(runtime::ExitOutput&& exited) {
   return {exited.exit_code, into_text(std::move(exited.out)), into_text(std::move(exited.err))};
 }
 
+RunOutcome to_run_outcome(runtime::RunResult&& run, const FailedStepPrefixes& prefixes) {
+  const auto failed = [](std::string_view prefix, const std::error_code& reason) {
+    return base::Fail{std::string(prefix) + reason.message()};
+  };
+  if (run.spawn_error) return failed(prefixes.spawn, run.spawn_error);
+  if (run.write_error) return failed(prefixes.write, run.write_error);
+  if (run.wait_error) return failed(prefixes.wait, run.wait_error);
+  return to_script_run_output(std::move(run.output));
+}
+
 nlohmann::ordered_json script_run_output_json(ScriptRunOutput output) {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   // The members sit in a vector that copies them when it grows (their keys

@@ -5,7 +5,6 @@
 // child that could not be started, read or awaited. The child reads the
 // application's standard input.
 
-#include "base/outcome.hpp"
 #include "daemon/script_run_output.hpp"
 
 #include <asio/awaitable.hpp>
@@ -14,8 +13,6 @@
 #include <vector>
 
 namespace vantrel::daemon {
-
-using RunOutcome = base::Outcome<ScriptRunOutput>;
 
 // Error text: "spawn launchctl: {reason}".
 asio::awaitable<RunOutcome> run_shell_commands(std::vector<std::string> lines);

@@ -13,9 +13,6 @@ inline constexpr const char* SYSTEM_DIR = "/var/vantrel";
 // own trace line and pause marker, and the configuration folder.
 inline constexpr const char* DATA_DIR_NAME = ".vantrel";
 inline constexpr const char* CONFIG_DIR_NAME = ".config/vantrel";
-inline constexpr const char* LAUNCH_JOB_LABEL = "com.vantrel.daemon";
-inline constexpr const char* SYSTEM_LAUNCH_DAEMON_PLIST =
-    "/Library/LaunchDaemons/com.vantrel.daemon.plist";
 inline constexpr const char* USER_LAUNCH_AGENT_PLIST =
     "Library/LaunchAgents/com.vantrel.daemon.plist";
 inline constexpr const char* LAUNCHER_PATH = ".local/bin/vantrel";  // under the home folder

@@ -16,8 +16,10 @@
 
 namespace vantrel::daemon {
 
-// The bytes of `"com.vantrel.daemon"`; a shorter query line cannot name the job.
-inline constexpr std::size_t AUTOSTART_MIN_LINE = 20;
+inline constexpr std::string_view LAUNCH_JOB_LABEL = "com.vantrel.daemon";
+// The label in quotation marks, as the query lists the job; a shorter query
+// line cannot name it.
+inline constexpr std::size_t AUTOSTART_MIN_LINE = LAUNCH_JOB_LABEL.size() + 2;
 
 // The bodies of the commands enable_autostart and disable_autostart; the
 // dispatcher answers ok() with serialize_script_run_output(value()).

@@ -2,12 +2,14 @@
 // The result record of every command runner: how the child ended and what it
 // printed, and its JSON form for the pages.
 
+#include "base/outcome.hpp"
 #include "runtime/child_process.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vantrel::daemon {
 
@@ -23,6 +25,17 @@ struct ScriptRunOutput {
 // hundreds of megabytes, so output that is valid UTF-8 already is moved,
 // never copied, here and into the JSON form.
 ScriptRunOutput to_script_run_output(runtime::ExitOutput&& exited);
+
+// A run's record, or the error text of the step that failed: the child could
+// not be started, given its standard input, or read and awaited to its end.
+using RunOutcome = base::Outcome<ScriptRunOutput>;
+// How each step's error text begins; the system's reason follows.
+struct FailedStepPrefixes {
+  std::string_view spawn;
+  std::string_view write;
+  std::string_view wait;
+};
+RunOutcome to_run_outcome(runtime::RunResult&& run, const FailedStepPrefixes& prefixes);
 
 // {"exit_code":..,"stdout":..,"stderr":..} in that order.
 nlohmann::ordered_json script_run_output_json(ScriptRunOutput output);
