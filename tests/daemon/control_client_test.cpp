@@ -224,7 +224,8 @@ TEST_F(ControlClient, SilentCallsSideBySideTimeOutEachOnItsOwnDeadline) {
 }
 
 // Holds `token` for as long as the call's frame lives.
-asio::awaitable<void> holding(std::shared_ptr<int> token, asio::awaitable<ControlOutcome> call) {
+asio::awaitable<void> holding([[maybe_unused]] std::shared_ptr<int> token,
+                              asio::awaitable<ControlOutcome> call) {
   co_await std::move(call);
 }
 
