@@ -5,9 +5,9 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { waitFor } from '../support/processes.mjs';
-import { followTexts, screenText, waitForAddress, waitForText } from './support/screen.mjs';
-import { CATALOGUE, CODES, LOCAL_ORIGIN, WEB_ORIGIN } from './support/service-content.mjs';
-import { useSession } from './support/session.mjs';
+import { followTexts, screenText, waitForAddress, waitForText } from '../support/e2e/screen.mjs';
+import { CATALOGUE, CODES, LOCAL_ORIGIN, WEB_ORIGIN } from '../support/e2e/service-content.mjs';
+import { useSession } from '../support/e2e/session.mjs';
 
 const DASHBOARD = `${WEB_ORIGIN}/dashboard`;
 // The picker waits up to 60 seconds for the daemon, then opens the dashboard.

@@ -7,12 +7,12 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { launchAgain } from '../support/app.mjs';
 import { waitFor } from '../support/processes.mjs';
-import { inspectorAppleScript } from './support/inspector.mjs';
+import { inspectorAppleScript } from '../support/e2e/inspector.mjs';
 import { closeWindow, followAddresses, screenText, visibleWindows, waitForAddress, waitForText,
-  waitForWindow } from './support/screen.mjs';
-import { CODES, LOCAL_ORIGIN, WEB_ORIGIN } from './support/service-content.mjs';
-import { ending } from './support/application.mjs';
-import { useSession } from './support/session.mjs';
+  waitForWindow } from '../support/e2e/screen.mjs';
+import { CODES, LOCAL_ORIGIN, WEB_ORIGIN } from '../support/e2e/service-content.mjs';
+import { ending } from '../support/e2e/application.mjs';
+import { useSession } from '../support/e2e/session.mjs';
 
 const DASHBOARD = `${WEB_ORIGIN}/dashboard`;
 const RUNNING = 'Vantrel \u2014 Running';

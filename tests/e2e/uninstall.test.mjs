@@ -6,10 +6,10 @@ import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readdirSync } from 'node:fs';
 import { waitFor } from '../support/processes.mjs';
-import { ending } from './support/application.mjs';
-import { followTexts, waitForText } from './support/screen.mjs';
-import { closeSession, openSession } from './support/session.mjs';
-import { startStandInService } from './support/stand-in-service.mjs';
+import { ending } from '../support/e2e/application.mjs';
+import { followTexts, waitForText } from '../support/e2e/screen.mjs';
+import { closeSession, openSession } from '../support/e2e/session.mjs';
+import { startStandInService } from '../support/e2e/stand-in-service.mjs';
 
 // One of the system-wide parts of an install that call for the administrator.
 const SYSTEM_TRACE = '/etc/systemd/system/vantrel-daemon.service';

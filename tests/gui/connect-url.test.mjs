@@ -12,7 +12,7 @@ import { startDisplay, startSessionBus } from '../support/display.mjs';
 import { html, startService } from '../support/service.mjs';
 import { makeCertificates, trustInWebEngine } from '../support/tls.mjs';
 import { sleep, waitFor } from '../support/processes.mjs';
-import { daemonHome, startDaemon, stopDaemons } from './status_bar/support.mjs';
+import { daemonHome, startDaemon, stopDaemons } from '../support/status-bar.mjs';
 
 const HOSTS = ['app.vantrel.ai'];
 const DISK_PATH = '/api/connect/DISK-7';

@@ -2,8 +2,8 @@
 // clipboard, the connect-code field and the footer.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { usePages } from './support/pages.mjs';
-import { BASE_URL } from './support/service.mjs';
+import { usePages } from '../support/pages/pages.mjs';
+import { BASE_URL } from '../support/pages/service.mjs';
 
 const pages = usePages();
 

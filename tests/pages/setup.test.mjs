@@ -2,10 +2,10 @@
 // install environment, the script's outcomes and the wait for the daemon.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { usePages, STOPPED } from './support/pages.mjs';
-import { ok, fail, never } from './support/bridge.mjs';
-import { BASE_URL, NOT_SERVICE_URLS } from './support/service.mjs';
-import { formState, errorBox, button, choose, lines, waitForText } from './support/setup-form.mjs';
+import { usePages, STOPPED } from '../support/pages/pages.mjs';
+import { ok, fail, never } from '../support/pages/bridge.mjs';
+import { BASE_URL, NOT_SERVICE_URLS } from '../support/pages/service.mjs';
+import { formState, errorBox, button, choose, lines, waitForText } from '../support/pages/setup-form.mjs';
 
 const pages = usePages();
 

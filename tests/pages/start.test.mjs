@@ -2,9 +2,9 @@
 // the navigation events of the status-bar menu.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { usePages, STOPPED } from './support/pages.mjs';
-import { ok, fail, never } from './support/bridge.mjs';
-import { BASE_URL, NOT_SERVICE_URLS, SERVICE_URLS } from './support/service.mjs';
+import { usePages, STOPPED } from '../support/pages/pages.mjs';
+import { ok, fail, never } from '../support/pages/bridge.mjs';
+import { BASE_URL, NOT_SERVICE_URLS, SERVICE_URLS } from '../support/pages/service.mjs';
 
 const pages = usePages();
 

@@ -2,9 +2,9 @@
 // the script's outcomes and the repeated quit after success.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { usePages } from './support/pages.mjs';
-import { ok, fail, never } from './support/bridge.mjs';
-import { errorBox, button, lines, waitForText } from './support/setup-form.mjs';
+import { usePages } from '../support/pages/pages.mjs';
+import { ok, fail, never } from '../support/pages/bridge.mjs';
+import { errorBox, button, lines, waitForText } from '../support/pages/setup-form.mjs';
 
 const pages = usePages();
 

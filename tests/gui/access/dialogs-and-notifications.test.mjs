@@ -9,8 +9,8 @@ import path from 'node:path';
 import { promisify } from 'node:util';
 import { waitFor } from '../../support/processes.mjs';
 import { windowIds } from '../../support/x11.mjs';
-import { startDunst } from '../../e2e/support/notifications.mjs';
-import { invoke, startSession } from './support.mjs';
+import { startDunst } from '../../support/e2e/notifications.mjs';
+import { invoke, startSession } from '../../support/access-session.mjs';
 
 const run = promisify(execFile);
 

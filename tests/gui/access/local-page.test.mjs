@@ -4,7 +4,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { waitFor } from '../../support/processes.mjs';
-import { invoke, startSession, standInOpener } from './support.mjs';
+import { invoke, startSession, standInOpener } from '../../support/access-session.mjs';
 
 const LOCAL_PAGE = 'app://localhost/index.html';
 

@@ -11,7 +11,7 @@ import { tempHome } from '../../support/app.mjs';
 import { html, startService } from '../../support/service.mjs';
 import { makeCertificates, trustInWebEngine } from '../../support/tls.mjs';
 import { windowIds } from '../../support/x11.mjs';
-import { invoke, notAllowed, startSession } from './support.mjs';
+import { invoke, notAllowed, startSession } from '../../support/access-session.mjs';
 
 const HOSTS = ['app.vantrel.ai', 'a.b.vantrel.ai', 'vantrel.ai', 'evil.example', 'app.vantrel.ai.evil.example'];
 const PAGE = html('<!doctype html><title>page</title><p>a page</p>');

@@ -8,7 +8,7 @@ import path from 'node:path';
 import { APP } from '../../support/app.mjs';
 import { waitFor } from '../../support/processes.mjs';
 import { geometry, windowIds } from '../../support/x11.mjs';
-import { admittedKeys, invoke, startSession } from './support.mjs';
+import { admittedKeys, invoke, startSession } from '../../support/access-session.mjs';
 
 const PATH_CASES = [
   ['path:join', { paths: ['a', 'b', '../c'] }, 'a/c'],

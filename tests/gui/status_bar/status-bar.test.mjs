@@ -9,7 +9,7 @@ import { launchAgain, launchApp } from '../../support/app.mjs';
 import { startDisplay, startSessionBus } from '../../support/display.mjs';
 import { waitFor } from '../../support/processes.mjs';
 import { requestClose, windowIds } from '../../support/x11.mjs';
-import { daemonHome, isAlive, startDaemon, startOrigin, startWatcher, statusItem, stopDaemons } from './support.mjs';
+import { daemonHome, isAlive, startDaemon, startOrigin, startWatcher, statusItem, stopDaemons } from '../../support/status-bar.mjs';
 
 const GREEN = '#34c759';
 const RED = '#ff453a';

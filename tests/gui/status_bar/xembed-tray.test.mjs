@@ -11,7 +11,7 @@ import { launchApp, repoRoot } from '../../support/app.mjs';
 import { startDisplay, startSessionBus } from '../../support/display.mjs';
 import { sleep, start, stop, waitFor } from '../../support/processes.mjs';
 import { requestClose, screenshot, windowIds } from '../../support/x11.mjs';
-import { daemonHome, startDaemon, stopDaemons } from './support.mjs';
+import { daemonHome, startDaemon, stopDaemons } from '../../support/status-bar.mjs';
 
 const run = promisify(execFile);
 const shots = process.env.GUI_SCREENSHOT_DIR ?? path.join(repoRoot, 'artifacts', 'status-bar');

@@ -4,9 +4,9 @@
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchApp, repoRoot, tempHome } from '../../support/app.mjs';
-import { startDisplay, startSessionBus } from '../../support/display.mjs';
-import { waitFor } from '../../support/processes.mjs';
+import { launchApp, repoRoot, tempHome } from './app.mjs';
+import { startDisplay, startSessionBus } from './display.mjs';
+import { waitFor } from './processes.mjs';
 
 export const invoke = (target, cmd, args) => target.evaluate((c, a) =>
   window.__WEBSHELL__.core.invoke(c, a).then((v) => ({ ok: v }), (e) => ({ error: e })), cmd, args);

@@ -5,7 +5,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
-import { start, stop, waitFor } from '../../support/processes.mjs';
+import { start, stop, waitFor } from '../processes.mjs';
 
 const run = promisify(execFile);
 

@@ -1,8 +1,8 @@
 // The user's desktop session around the application: an X display, a
 // private session bus, a status bar (the stand-in StatusNotifierWatcher) and
 // a notification daemon.
-import { startDisplay, startSessionBus } from '../../support/display.mjs';
-import { startWatcher } from '../../gui/status_bar/support.mjs';
+import { startDisplay, startSessionBus } from '../display.mjs';
+import { startWatcher } from '../status-bar.mjs';
 import { startDunst } from './notifications.mjs';
 
 export async function startDesktop() {

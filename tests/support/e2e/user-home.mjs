@@ -4,9 +4,9 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync, rmSync } from 'node:fs';
 import path from 'node:path';
-import { tempHome } from '../../support/app.mjs';
-import { waitFor } from '../../support/processes.mjs';
-import { trustInWebEngine } from '../../support/tls.mjs';
+import { tempHome } from '../app.mjs';
+import { waitFor } from '../processes.mjs';
+import { trustInWebEngine } from '../tls.mjs';
 import { installScript } from './service-content.mjs';
 
 const lines = (file) => (existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter(Boolean) : []);

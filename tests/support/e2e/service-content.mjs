@@ -4,8 +4,8 @@
 // the dashboard, the dashboard and the setup page.
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { repoRoot } from '../../support/app.mjs';
-import { html } from '../../support/service.mjs';
+import { repoRoot } from '../app.mjs';
+import { html } from '../service.mjs';
 
 const content = path.join(repoRoot, 'tests', 'e2e', 'service');
 const standinDaemon = path.join(repoRoot, 'tests', 'fixtures', 'standin-daemon', 'daemon.js');

@@ -1,7 +1,7 @@
 // What the user sees of the application: the text in its window, the
 // addresses the window shows, and whether the window is on screen.
-import { waitFor } from '../../support/processes.mjs';
-import { requestClose, windowIds } from '../../support/x11.mjs';
+import { waitFor } from '../processes.mjs';
+import { requestClose, windowIds } from '../x11.mjs';
 
 export const screenText = (page) => page.evaluate(() => (document.body ? document.body.innerText : ''));
 

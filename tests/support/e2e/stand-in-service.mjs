@@ -5,8 +5,8 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { ownLoopbackAddress, startService } from '../../support/service.mjs';
-import { makeCertificates } from '../../support/tls.mjs';
+import { ownLoopbackAddress, startService } from '../service.mjs';
+import { makeCertificates } from '../tls.mjs';
 import { serviceRoutes } from './service-content.mjs';
 
 // The service's main host, and a host outside the service's domain.

@@ -6,8 +6,8 @@ import { execFileSync } from 'node:child_process';
 import { copyFileSync, chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
-import { repoRoot, tempHome } from '../../support/app.mjs';
-import { start, stop, waitFor } from '../../support/processes.mjs';
+import { repoRoot, tempHome } from './app.mjs';
+import { start, stop, waitFor } from './processes.mjs';
 
 const sniTool = path.join(repoRoot, 'tests', 'gui', 'status_bar', 'tools', 'sni.py');
 const fixtures = path.join(repoRoot, 'tests', 'fixtures');

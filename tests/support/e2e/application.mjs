@@ -6,11 +6,11 @@
 // system-wide traces of an install.
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { launchApp, repoRoot } from '../../support/app.mjs';
-import { statusItem } from '../../gui/status_bar/support.mjs';
+import { launchApp, repoRoot } from '../app.mjs';
+import { statusItem } from '../status-bar.mjs';
 import { SERVED_HOSTS } from './stand-in-service.mjs';
 
-const here = path.join(repoRoot, 'tests', 'e2e', 'support');
+const here = path.join(repoRoot, 'tests', 'support', 'e2e');
 const standIns = path.join(repoRoot, 'tests', 'fixtures', 'bin');
 // libcurl's default certificate file on Debian.
 const SYSTEM_BUNDLE = '/etc/ssl/certs/ca-certificates.crt';
