@@ -34,6 +34,6 @@ export function trustInWebEngine(home, caPem) {
 // mount namespace of its own where that bundle is the given authority
 // (root only).
 export function withAuthorityAsSystemBundle(caPem) {
-  return [path.join(here, '..', 'e2e', 'support', 'private-mounts.sh'),
+  return [path.join(here, 'e2e', 'private-mounts.sh'),
     '--bind', caPem, '/etc/ssl/certs/ca-certificates.crt', '--'];
 }
