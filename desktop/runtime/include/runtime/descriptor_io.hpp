@@ -6,7 +6,6 @@
 #include <asio/awaitable.hpp>
 #include <asio/buffer.hpp>
 #include <asio/error.hpp>
-#include <asio/experimental/as_tuple.hpp>
 #include <asio/use_awaitable.hpp>
 #include <asio/write.hpp>
 
@@ -14,11 +13,25 @@
 #include <system_error>
 #include <tuple>
 
+// Asio 1.22 (Debian 12) has the tuple adapter only as experimental; newer
+// releases (Homebrew's) have asio::as_tuple, which replaces the experimental name.
+#if __has_include(<asio/as_tuple.hpp>)
+#include <asio/as_tuple.hpp>
+namespace runtime::detail {
+using asio::as_tuple;
+}
+#else
+#include <asio/experimental/as_tuple.hpp>
+namespace runtime::detail {
+using asio::experimental::as_tuple;
+}
+#endif
+
 namespace runtime {
 
 // The completion token of such an operation: it completes with its error
 // (and its count) as a tuple.
-inline constexpr auto use_tuple = asio::experimental::as_tuple(asio::use_awaitable);
+inline constexpr auto use_tuple = detail::as_tuple(asio::use_awaitable);
 
 // Writes all of bytes and answers the first error: what the stream takes at
 // once, without a trip through the run time (a short request as a rule), then
