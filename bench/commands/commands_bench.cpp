@@ -27,7 +27,7 @@
 #include "test_support/temp_folder.hpp"
 
 #include <commands/dispatch.hpp>
-#include <commands/script_fetch.hpp>
+#include <commands/download/script_download.hpp>
 #include <commands/user_script.hpp>
 #include <runtime/child_process.hpp>
 
@@ -51,6 +51,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using daemon::bench::summarize;
+using download::fetch_script;
+using download::FetchOptions;
 using nlohmann::json;
 
 constexpr std::size_t kOutputBytes = 100'000'000;

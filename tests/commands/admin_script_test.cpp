@@ -20,6 +20,7 @@ namespace vantrel::commands {
 namespace {
 
 namespace fs = std::filesystem;
+using download::FetchOptions;
 using nlohmann::json;
 using testing::answer_of;
 using testing::HttpsServer;

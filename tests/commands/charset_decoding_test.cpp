@@ -1,10 +1,10 @@
 // Decoding a downloaded body by the charset its response names.
 
-#include <commands/charset_decoding.hpp>
+#include <commands/download/charset_decoding.hpp>
 
 #include <gtest/gtest.h>
 
-namespace vantrel::commands {
+namespace vantrel::commands::download {
 namespace {
 
 TEST(CharsetDecoding, TheCharsetParameterIsFoundCaseBlindAndUnquoted) {
@@ -51,4 +51,4 @@ TEST(CharsetDecoding, BytesDecodeByTheirCharsetAndBadSequencesBecomeReplacementC
 }
 
 }  // namespace
-}  // namespace vantrel::commands
+}  // namespace vantrel::commands::download

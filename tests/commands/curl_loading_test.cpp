@@ -3,8 +3,8 @@
 
 #include "curl_library_file.hpp"
 
-#include <commands/script_address.hpp>
-#include <commands/script_download.hpp>
+#include <commands/download/script_address.hpp>
+#include <commands/download/script_download.hpp>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include <cstdlib>
 
-namespace vantrel::commands {
+namespace vantrel::commands::download {
 namespace {
 
 // RTLD_NOLOAD answers a library that is loaded already and loads none.
@@ -39,4 +39,4 @@ TEST(CurlLoading, OpensTheLibraryOnlyWhenAnAddressIsFirstChecked) {
 }
 
 }  // namespace
-}  // namespace vantrel::commands
+}  // namespace vantrel::commands::download

@@ -4,7 +4,7 @@
 #include "test_support/https_server.hpp"
 #include "test_support/run_task.hpp"
 
-#include <commands/script_download.hpp>
+#include <commands/download/script_download.hpp>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 extern "C" int older_curl_refused_options();
 
-namespace vantrel::commands {
+namespace vantrel::commands::download {
 namespace {
 
 using namespace std::chrono_literals;
@@ -39,4 +39,4 @@ TEST(OlderCurl, DownloadsOverHttpsAndStillRefusesARedirectToPlainHttp) {
 }
 
 }  // namespace
-}  // namespace vantrel::commands
+}  // namespace vantrel::commands::download

@@ -7,14 +7,14 @@
 #include "test_support/run_task.hpp"
 #include "test_support/scoped_env.hpp"
 
-#include <commands/script_download.hpp>
+#include <commands/download/script_download.hpp>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
-namespace vantrel::commands {
+namespace vantrel::commands::download {
 namespace {
 
 using namespace std::chrono_literals;
@@ -59,4 +59,4 @@ TEST(ProxiedDownload, TheProxysAnswerToConnectIsNeverTakenForTheScriptsResponse)
 }
 
 }  // namespace
-}  // namespace vantrel::commands
+}  // namespace vantrel::commands::download

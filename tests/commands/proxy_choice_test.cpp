@@ -2,7 +2,7 @@
 // variables winning by libcurl's own rules, and the system's exceptions in
 // the form libcurl matches.
 
-#include "commands/proxy_choice.hpp"
+#include "commands/download/proxy_choice.hpp"
 
 #include "test_support/case_name.hpp"
 
@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-namespace vantrel::commands {
+namespace vantrel::commands::download {
 namespace {
 
 using vantrel::testing::PrintTo;
@@ -147,4 +147,4 @@ INSTANTIATE_TEST_SUITE_P(
     vantrel::testing::CaseName());
 
 }  // namespace
-}  // namespace vantrel::commands
+}  // namespace vantrel::commands::download

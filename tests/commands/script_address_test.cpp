@@ -1,12 +1,12 @@
 // Where a page's script url leads: paths on the service, https addresses on
 // its origin only, never plain HTTP.
 
-#include <commands/script_address.hpp>
-#include <commands/script_download.hpp>
+#include <commands/download/script_address.hpp>
+#include <commands/download/script_download.hpp>
 
 #include <gtest/gtest.h>
 
-namespace vantrel::commands {
+namespace vantrel::commands::download {
 namespace {
 
 struct AddressCase {
@@ -66,4 +66,4 @@ TEST(ScriptAddress, PathsJoinTheBaseAndHttpsAddressesMustShareItsOrigin) {
 }
 
 }  // namespace
-}  // namespace vantrel::commands
+}  // namespace vantrel::commands::download

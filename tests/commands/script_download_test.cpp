@@ -5,7 +5,7 @@
 #include "test_support/run_task.hpp"
 #include "test_support/waiting.hpp"
 
-#include <commands/script_download.hpp>
+#include <commands/download/script_download.hpp>
 #include <runtime/blocking.hpp>
 
 #include <asio/co_spawn.hpp>
@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-namespace vantrel::commands {
+namespace vantrel::commands::download {
 namespace {
 
 using namespace std::chrono_literals;
@@ -192,4 +192,4 @@ TEST_F(ScriptDownload, APathWithBlanksIsFetchedEncodedFromTheServiceOrigin) {
 }
 
 }  // namespace
-}  // namespace vantrel::commands
+}  // namespace vantrel::commands::download

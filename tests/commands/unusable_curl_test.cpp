@@ -4,8 +4,8 @@
 
 #include "test_support/run_task.hpp"
 
-#include <commands/script_address.hpp>
-#include <commands/script_download.hpp>
+#include <commands/download/script_address.hpp>
+#include <commands/download/script_download.hpp>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 extern "C" int unusable_curl_linked();
 
-namespace vantrel::commands {
+namespace vantrel::commands::download {
 namespace {
 
 using testing::run_task;
@@ -36,4 +36,4 @@ TEST(UnusableCurl, AnAddressOnTheServiceAnswersThatTheClientCannotBeBuilt) {
 }
 
 }  // namespace
-}  // namespace vantrel::commands
+}  // namespace vantrel::commands::download

@@ -17,6 +17,7 @@
 namespace vantrel::commands {
 namespace {
 
+using download::FetchOptions;
 using nlohmann::json;
 using testing::answer_of;
 using testing::HttpsServer;

@@ -1,8 +1,7 @@
 #include "commands/admin_script.hpp"
 
-#include "commands/admin_script_file.hpp"
-#include "commands/script_environment.hpp"
-#include "commands/script_fetch.hpp"
+#include "admin_script_file.hpp"
+#include "script_environment.hpp"
 
 #include <base/home_dir.hpp>
 #include <core/base_url.hpp>
@@ -67,7 +66,7 @@ asio::awaitable<Answer> run_script_file(const fs::path& script_file) {
 }  // namespace
 
 asio::awaitable<Answer> run_remote_script_admin(RunScriptArgs args, AdminScriptSeams seams) {
-  auto script = co_await fetch_script(std::move(args.url), std::move(seams.fetch));
+  auto script = co_await download::fetch_script(std::move(args.url), std::move(seams.fetch));
   if (!script.ok()) co_return base::Fail{script.error()};
   if (auto refused = refused_entry(args.env, "write script", header_carries))
     co_return base::Fail{*refused};

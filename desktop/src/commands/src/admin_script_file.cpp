@@ -1,4 +1,4 @@
-#include "commands/admin_script_file.hpp"
+#include "admin_script_file.hpp"
 
 #include "commands/admin_script.hpp"
 

@@ -1,9 +1,9 @@
 #include "commands/app_commands.hpp"
 
-#include "commands/app_control_commands.hpp"
-#include "commands/command_task.hpp"
-#include "commands/status_commands.hpp"
-#include "commands/task_commands.hpp"
+#include "app_control_commands.hpp"
+#include "command_task.hpp"
+#include "status_commands.hpp"
+#include "task_commands.hpp"
 
 #include <algorithm>
 #include <type_traits>

@@ -1,4 +1,4 @@
-#include "commands/app_control_commands.hpp"
+#include "app_control_commands.hpp"
 
 #include "commands/arguments.hpp"
 

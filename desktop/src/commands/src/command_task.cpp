@@ -1,4 +1,4 @@
-#include "commands/command_task.hpp"
+#include "command_task.hpp"
 
 #include <runtime/runtime.hpp>
 

@@ -1,4 +1,4 @@
-#include "commands/relay_commands.hpp"
+#include "relay_commands.hpp"
 
 #include <daemon/control_client.hpp>
 

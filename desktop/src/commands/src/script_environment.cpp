@@ -1,4 +1,4 @@
-#include "commands/script_environment.hpp"
+#include "script_environment.hpp"
 
 #include <algorithm>
 

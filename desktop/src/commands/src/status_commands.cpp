@@ -1,4 +1,4 @@
-#include "commands/status_commands.hpp"
+#include "status_commands.hpp"
 
 #include "commands/bundle_path.hpp"
 #include "commands/connect_info_command.hpp"

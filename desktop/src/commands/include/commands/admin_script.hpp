@@ -6,7 +6,8 @@
 #include "commands/admin_command_line.hpp"
 #include "commands/result.hpp"
 #include "commands/run_script_args.hpp"
-#include "commands/script_download.hpp"
+
+#include <commands/download/script_download.hpp>
 
 #include <asio/awaitable.hpp>
 
@@ -20,7 +21,7 @@ namespace vantrel::commands {
 inline constexpr mode_t ADMIN_SCRIPT_MODE = 0600;
 
 struct AdminScriptSeams {
-  FetchOptions fetch;
+  download::FetchOptions fetch;
   std::function<std::uint64_t()> clock = micros_since_epoch;  // names the temporary file
 };
 

@@ -4,7 +4,8 @@
 
 #include "commands/result.hpp"
 #include "commands/run_script_args.hpp"
-#include "commands/script_download.hpp"
+
+#include <commands/download/script_download.hpp>
 
 #include <asio/awaitable.hpp>
 
@@ -14,7 +15,7 @@ namespace vantrel::commands {
 
 // The ScriptRunOutput as JSON, or "spawn bash: {}", "write script to bash
 // stdin: {}", or a download error.
-asio::awaitable<Answer> run_remote_script(RunScriptArgs args, FetchOptions fetch = {});
+asio::awaitable<Answer> run_remote_script(RunScriptArgs args, download::FetchOptions fetch = {});
 
 // Runs a script text with the page's environment, the service's base URL and
 // the extended search path.
