@@ -2,6 +2,8 @@
 
 #include "url_text.hpp"
 
+#include <base/ascii_text.hpp>
+
 #include <algorithm>
 #include <cstddef>
 
@@ -40,7 +42,7 @@ std::string percent_encode(std::string_view text, std::string_view extra_set) {
 }
 
 bool is_dot_segment(std::string_view segment) {
-  std::string lower = ascii_lower(segment);
+  std::string lower = base::ascii_lower(segment);
   return lower == "." || lower == "%2e" || lower == ".." || lower == ".%2e" || lower == "%2e." ||
          lower == "%2e%2e";
 }
@@ -60,7 +62,7 @@ bool has_dot_segment(std::string_view path) {
 }  // namespace
 
 base::Outcome<std::string> encode_protocol(std::string_view text) {
-  std::string scheme = ascii_lower(without_tabs_and_newlines(text));
+  std::string scheme = base::ascii_lower(without_tabs_and_newlines(text));
   if (scheme.empty()) return scheme;
   if (!is_ascii_alpha(scheme[0]) || !std::all_of(scheme.begin(), scheme.end(), is_scheme_byte)) {
     return base::Fail{"invalid protocol \"" + std::string(text) + "\""};
@@ -73,7 +75,7 @@ base::Outcome<std::string> encode_userinfo(std::string_view text) {
 }
 
 base::Outcome<std::string> encode_hostname(std::string_view text) {
-  std::string host = ascii_lower(without_tabs_and_newlines(text));
+  std::string host = base::ascii_lower(without_tabs_and_newlines(text));
   if (!std::all_of(host.begin(), host.end(), is_domain_byte) || ends_in_number(host)) {
     return base::Fail{"unsupported hostname \"" + std::string(text) + "\""};
   }

@@ -2,6 +2,8 @@
 
 #include "url_text.hpp"
 
+#include <base/ascii_text.hpp>
+
 #include <algorithm>
 #include <cstddef>
 
@@ -69,7 +71,7 @@ bool split_authority(std::string_view authority, UrlComponents& url) {
   std::string_view host;
   std::string_view port;
   if (!split_host_and_port(authority, host, port)) return false;
-  url.hostname = ascii_lower(host);
+  url.hostname = base::ascii_lower(host);
   if (!valid_host(url.hostname)) return false;
   bool host_required = is_special_scheme(url.protocol) && url.protocol != "file";
   if (url.hostname.empty() && (host_required || !port.empty() || at != npos)) return false;
@@ -99,7 +101,7 @@ std::optional<UrlComponents> split_url(std::string_view text) {
   std::size_t colon = text.find(':');
   if (colon == npos || !valid_scheme(text.substr(0, colon))) return std::nullopt;
   UrlComponents url;
-  url.protocol = ascii_lower(text.substr(0, colon));
+  url.protocol = base::ascii_lower(text.substr(0, colon));
   std::string_view rest = text.substr(colon + 1);
   bool special = is_special_scheme(url.protocol);
   if (rest.substr(0, 2) == "//") {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace webshell::acl {
 namespace {
@@ -38,14 +39,6 @@ std::optional<std::string_view> default_port(std::string_view scheme) {
   if (scheme == "ftp") return "21";
   if (scheme == "file") return "";
   return std::nullopt;
-}
-
-std::string ascii_lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
 }
 
 bool is_ascii_alpha(char c) {

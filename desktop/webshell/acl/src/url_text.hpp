@@ -5,7 +5,6 @@
 
 #include <array>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace webshell::acl {
@@ -18,7 +17,6 @@ bool is_special_scheme(std::string_view scheme);
 // schemes that are not special.
 std::optional<std::string_view> default_port(std::string_view scheme);
 
-std::string ascii_lower(std::string_view text);
 bool is_ascii_alpha(char c);
 bool is_ascii_digit(char c);
 bool is_scheme_byte(char c);

@@ -1,11 +1,10 @@
 #include "commands/download/charset_decoding.hpp"
 
+#include <base/ascii_text.hpp>
 #include <base/utf8.hpp>
 
 #include <iconv.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <memory>
 
@@ -13,20 +12,6 @@ namespace vantrel::commands::download {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-std::string_view trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 struct IconvCloser {
   void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
@@ -75,10 +60,11 @@ std::string charset_of(std::string_view content_type) {
   while (semicolon != std::string_view::npos) {
     std::string_view rest = content_type.substr(semicolon + 1);
     std::size_t next = rest.find(';');
-    std::string_view param = trim(rest.substr(0, next));
+    std::string_view param = base::trim_blanks(rest.substr(0, next));
     std::size_t eq = param.find('=');
-    if (eq != std::string_view::npos && lower(trim(param.substr(0, eq))) == "charset") {
-      std::string_view value = trim(param.substr(eq + 1));
+    if (eq != std::string_view::npos &&
+        base::ascii_lower(base::trim_blanks(param.substr(0, eq))) == "charset") {
+      std::string_view value = base::trim_blanks(param.substr(eq + 1));
       if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
       return std::string(value);
@@ -89,7 +75,7 @@ std::string charset_of(std::string_view content_type) {
 }
 
 std::string decode_text(std::string_view bytes, std::string_view charset) {
-  std::string name = lower(charset);
+  std::string name = base::ascii_lower(charset);
   if (name == "utf-8" || name == "utf8") return base::decode_utf8_lossy(bytes);
   Converter cd = open_converter(name);
   if (!cd) return base::decode_utf8_lossy(bytes);

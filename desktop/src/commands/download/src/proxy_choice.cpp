@@ -1,5 +1,7 @@
 #include "commands/download/proxy_choice.hpp"
 
+#include <base/ascii_text.hpp>
+
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
@@ -27,12 +29,6 @@ std::string proxy_address(const SystemProxySettings& system) {
   return address;
 }
 
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // "169.254/16" means 169.254.0.0/16; libcurl wants the whole address.
 std::string full_network(std::string_view entry) {
   const auto slash = entry.find('/');
@@ -47,7 +43,7 @@ std::string full_network(std::string_view entry) {
 }
 
 std::optional<std::string> curl_form(std::string_view entry) {
-  entry = trimmed(entry);
+  entry = base::trim_blanks(entry);
   if (entry.empty()) return std::nullopt;
   if (entry == "*") return "*";
   if (entry.starts_with("*.")) entry.remove_prefix(1);

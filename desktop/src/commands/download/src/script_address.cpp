@@ -4,8 +4,8 @@
 #include "curl_library.hpp"
 #include "http_client.hpp"
 
-#include <algorithm>
-#include <cctype>
+#include <base/ascii_text.hpp>
+
 #include <memory>
 
 namespace vantrel::commands::download {
@@ -28,12 +28,6 @@ std::string part(CURLU* url, CURLUPart which, unsigned flags) {
   return value;
 }
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 // Scheme, host and port, an absent port counting as the scheme's default.
 std::optional<Origin> origin_of(std::string_view address) {
   const CurlLibrary& curl = opened_curl();
@@ -42,8 +36,8 @@ std::optional<Origin> origin_of(std::string_view address) {
       curl.url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), 0) != CURLUE_OK) {
     return std::nullopt;
   }
-  Origin origin{lower(part(url.get(), CURLUPART_SCHEME, 0)),
-                lower(part(url.get(), CURLUPART_HOST, 0)),
+  Origin origin{base::ascii_lower(part(url.get(), CURLUPART_SCHEME, 0)),
+                base::ascii_lower(part(url.get(), CURLUPART_HOST, 0)),
                 part(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT)};
   if (origin.host.empty()) return std::nullopt;
   return origin;

@@ -4,9 +4,9 @@
 #include "http_client.hpp"
 #include "polled_transfer.hpp"
 
+#include <base/ascii_text.hpp>
 #include <core/base_url.hpp>
 
-#include <cctype>
 #include <chrono>
 #include <string>
 
@@ -26,14 +26,6 @@ struct Transfer {
   long status = 0;
 };
 
-bool starts_with_ci(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  }
-  return true;
-}
-
 bool is_error_status(long status) {
   return status >= 400 && status <= 599;
 }
@@ -45,7 +37,7 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
   std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
     t.saw_location = false;
-  } else if (starts_with_ci(line, "location:")) {
+  } else if (base::starts_with_ascii_ci(line, "location:")) {
     t.saw_location = true;
   } else if (line == "\r\n" || line == "\n") {
     long code = 0;

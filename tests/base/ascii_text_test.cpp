@@ -1,0 +1,86 @@
+#include "base/ascii_text.hpp"
+
+#include "test_support/case_name.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace base {
+namespace {
+
+using vantrel::testing::PrintTo;
+
+struct LowerCase {
+  const char* name;
+  std::string text;
+  std::string lowered;
+};
+
+class AsciiLower : public ::testing::TestWithParam<LowerCase> {};
+
+TEST_P(AsciiLower, LowersOnlyTheLettersAToZ) {
+  EXPECT_EQ(ascii_lower(GetParam().text), GetParam().lowered);
+}
+
+// "@" and "[" stand just outside A to Z, "`" and "{" just outside a to z.
+INSTANTIATE_TEST_SUITE_P(
+    Table, AsciiLower,
+    ::testing::Values(LowerCase{"mixed_case", "HTTPS://App.Example", "https://app.example"},
+                      LowerCase{"neighbours_of_the_letters_kept", "@AZ[`az{", "@az[`az{"},
+                      LowerCase{"utf8_kept", "\xC3\x84X\xC3\xA4", "\xC3\x84x\xC3\xA4"},
+                      LowerCase{"latin1_byte_kept", "\xC4\xD6", "\xC4\xD6"},
+                      LowerCase{"nul_kept", std::string("A\0B", 3), std::string("a\0b", 3)},
+                      LowerCase{"empty", "", ""}),
+    vantrel::testing::CaseName());
+
+struct PrefixCase {
+  const char* name;
+  std::string text;
+  std::string prefix;
+  bool starts;
+};
+
+class AsciiPrefix : public ::testing::TestWithParam<PrefixCase> {};
+
+TEST_P(AsciiPrefix, MatchesLettersInEitherCase) {
+  EXPECT_EQ(starts_with_ascii_ci(GetParam().text, GetParam().prefix), GetParam().starts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AsciiPrefix,
+    ::testing::Values(PrefixCase{"same_case", "location: /a", "location:", true},
+                      PrefixCase{"upper_text", "LOCATION: /a", "location:", true},
+                      PrefixCase{"upper_prefix", "Location: /a", "LOCATION:", true},
+                      PrefixCase{"whole_text", "location:", "location:", true},
+                      PrefixCase{"text_shorter", "location", "location:", false},
+                      PrefixCase{"elsewhere_in_text", "x-location: /a", "location:", false},
+                      PrefixCase{"neighbour_is_no_letter", "@", "`", false},
+                      PrefixCase{"utf8_not_folded", "\xC3\x84x", "\xC3\xA4", false},
+                      PrefixCase{"empty_prefix", "anything", "", true}),
+    vantrel::testing::CaseName());
+
+struct TrimCase {
+  const char* name;
+  std::string text;
+  std::string trimmed;
+};
+
+class BlankTrim : public ::testing::TestWithParam<TrimCase> {};
+
+TEST_P(BlankTrim, StripsSpacesAndTabsAtBothEndsOnly) {
+  EXPECT_EQ(trim_blanks(GetParam().text), GetParam().trimmed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BlankTrim,
+    ::testing::Values(TrimCase{"spaces_and_tabs", " \tcharset=utf-8 \t", "charset=utf-8"},
+                      TrimCase{"inner_kept", " a \t b ", "a \t b"},
+                      TrimCase{"all_blank", " \t \t", ""},
+                      TrimCase{"line_ends_kept", "\r\n x \n", "\r\n x \n"},
+                      TrimCase{"other_white_space_kept", "\v\f x\xC2\xA0", "\v\f x\xC2\xA0"},
+                      TrimCase{"empty", "", ""}),
+    vantrel::testing::CaseName());
+
+}  // namespace
+}  // namespace base
