@@ -1,5 +1,7 @@
 #include "test_support/commands/calls.hpp"
 
+#include <json_text/compact.hpp>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,7 +21,7 @@ PendingCall dispatch(std::string command, std::variant<nlohmann::json, webshell:
   pending.promise_ = std::make_shared<std::promise<Reply>>();
   pending.future_ = pending.promise_->get_future();
   webshell::Responder responder([promise = pending.promise_](bool ok, webshell::Json value) {
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text = json_text::compact(value);
     promise->set_value(Reply{ok, nlohmann::json(std::move(value)), std::move(text)});
   });
   webshell::InvokeCall call{std::move(command), std::move(payload), "main", "main",

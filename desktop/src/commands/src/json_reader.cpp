@@ -1,5 +1,7 @@
 #include "commands/json_reader.hpp"
 
+#include <json_text/compact.hpp>
+
 #include <limits>
 
 namespace vantrel::commands {
@@ -18,7 +20,7 @@ std::string describe_json_value(const json& value) {
     case json::value_t::number_float:
       return "floating point `" + value.dump() + "`";
     case json::value_t::string:
-      return "string " + value.dump(-1, ' ', false, json::error_handler_t::replace);
+      return "string " + json_text::compact(value);
     case json::value_t::array:
       return "sequence";
     case json::value_t::object:

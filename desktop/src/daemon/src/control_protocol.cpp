@@ -1,8 +1,8 @@
 #include "daemon/control_protocol.hpp"
 
 #include "base/utf8.hpp"
-#include "compact_json.hpp"
 
+#include <json_text/compact.hpp>
 #include <json_text/one_value.hpp>
 
 #include <chrono>
@@ -49,7 +49,7 @@ std::string control_request_line(std::string_view action, const nlohmann::json& 
   if (params.is_object()) {
     for (const auto& [key, value] : params.items()) request[key] = value;
   }
-  return compact_json(request) + "\n";
+  return json_text::compact(request) + "\n";
 }
 
 base::Outcome<Json> wrap_reply_parse_failure(base::Outcome<Json> parsed, std::string_view line) {

@@ -1,6 +1,6 @@
 #include "daemon/daemon_status.hpp"
 
-#include "compact_json.hpp"
+#include <json_text/compact.hpp>
 
 namespace vantrel::daemon {
 namespace {
@@ -22,7 +22,7 @@ nlohmann::ordered_json daemon_status_json(const DaemonStatus& status) {
 }
 
 std::string serialize_daemon_status(const DaemonStatus& status) {
-  return compact_json(daemon_status_json(status));
+  return json_text::compact(daemon_status_json(status));
 }
 
 }  // namespace vantrel::daemon

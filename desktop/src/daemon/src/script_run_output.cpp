@@ -1,7 +1,8 @@
 #include "daemon/script_run_output.hpp"
 
 #include "base/utf8.hpp"
-#include "compact_json.hpp"
+
+#include <json_text/compact.hpp>
 
 namespace vantrel::daemon {
 namespace {
@@ -42,7 +43,7 @@ nlohmann::ordered_json script_run_output_json(ScriptRunOutput output) {
 }
 
 std::string serialize_script_run_output(const ScriptRunOutput& output) {
-  return compact_json(script_run_output_json(output));
+  return json_text::compact(script_run_output_json(output));
 }
 
 }  // namespace vantrel::daemon
