@@ -11,27 +11,28 @@ namespace {
 
 using vantrel::testing::PrintTo;
 
-struct LowerCase {
+// A text and what it becomes: lowered, or trimmed.
+struct TextCase {
   const char* name;
   std::string text;
-  std::string lowered;
+  std::string expected;
 };
 
-class AsciiLower : public ::testing::TestWithParam<LowerCase> {};
+class AsciiLower : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(AsciiLower, LowersOnlyTheLettersAToZ) {
-  EXPECT_EQ(ascii_lower(GetParam().text), GetParam().lowered);
+  EXPECT_EQ(ascii_lower(GetParam().text), GetParam().expected);
 }
 
 // "@" and "[" stand just outside A to Z, "`" and "{" just outside a to z.
 INSTANTIATE_TEST_SUITE_P(
     Table, AsciiLower,
-    ::testing::Values(LowerCase{"mixed_case", "HTTPS://App.Example", "https://app.example"},
-                      LowerCase{"neighbours_of_the_letters_kept", "@AZ[`az{", "@az[`az{"},
-                      LowerCase{"utf8_kept", "\xC3\x84X\xC3\xA4", "\xC3\x84x\xC3\xA4"},
-                      LowerCase{"latin1_byte_kept", "\xC4\xD6", "\xC4\xD6"},
-                      LowerCase{"nul_kept", std::string("A\0B", 3), std::string("a\0b", 3)},
-                      LowerCase{"empty", "", ""}),
+    ::testing::Values(TextCase{"mixed_case", "HTTPS://App.Example", "https://app.example"},
+                      TextCase{"neighbours_of_the_letters_kept", "@AZ[`az{", "@az[`az{"},
+                      TextCase{"utf8_kept", "\xC3\x84X\xC3\xA4", "\xC3\x84x\xC3\xA4"},
+                      TextCase{"latin1_byte_kept", "\xC4\xD6", "\xC4\xD6"},
+                      TextCase{"nul_kept", std::string("A\0B", 3), std::string("a\0b", 3)},
+                      TextCase{"empty", "", ""}),
     vantrel::testing::CaseName());
 
 struct PrefixCase {
@@ -60,26 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
                       PrefixCase{"empty_prefix", "anything", "", true}),
     vantrel::testing::CaseName());
 
-struct TrimCase {
-  const char* name;
-  std::string text;
-  std::string trimmed;
-};
-
-class BlankTrim : public ::testing::TestWithParam<TrimCase> {};
+class BlankTrim : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(BlankTrim, StripsSpacesAndTabsAtBothEndsOnly) {
-  EXPECT_EQ(trim_blanks(GetParam().text), GetParam().trimmed);
+  EXPECT_EQ(trim_blanks(GetParam().text), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BlankTrim,
-    ::testing::Values(TrimCase{"spaces_and_tabs", " \tcharset=utf-8 \t", "charset=utf-8"},
-                      TrimCase{"inner_kept", " a \t b ", "a \t b"},
-                      TrimCase{"all_blank", " \t \t", ""},
-                      TrimCase{"line_ends_kept", "\r\n x \n", "\r\n x \n"},
-                      TrimCase{"other_white_space_kept", "\v\f x\xC2\xA0", "\v\f x\xC2\xA0"},
-                      TrimCase{"empty", "", ""}),
+    ::testing::Values(TextCase{"spaces_and_tabs", " \tcharset=utf-8 \t", "charset=utf-8"},
+                      TextCase{"inner_kept", " a \t b ", "a \t b"},
+                      TextCase{"all_blank", " \t \t", ""},
+                      TextCase{"line_ends_kept", "\r\n x \n", "\r\n x \n"},
+                      TextCase{"other_white_space_kept", "\v\f x\xC2\xA0", "\v\f x\xC2\xA0"},
+                      TextCase{"empty", "", ""}),
     vantrel::testing::CaseName());
 
 }  // namespace
