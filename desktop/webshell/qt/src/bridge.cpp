@@ -11,6 +11,7 @@
 #include <QWebEnginePage>
 
 #include <asio/post.hpp>
+#include <json_text/compact.hpp>
 #include <json_text/one_value.hpp>
 #include <runtime/runtime.hpp>
 
@@ -46,11 +47,6 @@ bool is_true(const nlohmann::json* value) {
   return value && value->is_boolean() && value->get<bool>();
 }
 
-template <class J>
-std::string json_text_of(const J& value) {
-  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 // {"id":…,"ok":…,"value":…}: the value is moved in, never copied, since it
 // may be the whole output of a script.
 std::string answer_text(const std::string& id, bool ok, Json value) {
@@ -58,7 +54,7 @@ std::string answer_text(const std::string& id, bool ok, Json value) {
   message["id"] = id;
   message["ok"] = ok;
   message["value"] = std::move(value);
-  return json_text_of(message);
+  return json_text::compact(message);
 }
 
 std::string joined(std::vector<std::string> pieces) {
@@ -238,7 +234,7 @@ void Bridge::deliver(const std::string& event, const nlohmann::json& payload) {
   for (long long handler : it->second) {
     nlohmann::json message{
         {"event", event}, {"handler", handler}, {"payload", payload}, {"document", document_}};
-    Q_EMIT delivered(QString::fromStdString(json_text_of(message)));
+    Q_EMIT delivered(QString::fromStdString(json_text::compact(message)));
   }
 }
 
