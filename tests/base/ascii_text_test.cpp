@@ -35,6 +35,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"empty", "", ""}),
     vantrel::testing::CaseName());
 
+// Every byte, sorted by the two classes: only A to Z, a to z and 0 to 9
+// belong, the bytes next to them and every byte past ASCII do not.
+TEST(AsciiClasses, HoldExactlyTheLettersAndTheDigits) {
+  std::string letters;
+  std::string digits;
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    if (is_ascii_alpha(c)) letters += c;
+    if (is_ascii_digit(c)) digits += c;
+  }
+  EXPECT_EQ(letters, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  EXPECT_EQ(digits, "0123456789");
+}
+
 struct PrefixCase {
   const char* name;
   std::string text;

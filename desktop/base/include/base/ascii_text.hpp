@@ -8,6 +8,10 @@
 
 namespace base {
 
+// A to Z and a to z; 0 to 9.
+bool is_ascii_alpha(char c);
+bool is_ascii_digit(char c);
+
 // The text with A to Z lowered; every other byte, UTF-8 included, as it was.
 std::string ascii_lower(std::string_view text);
 

@@ -2,10 +2,12 @@
 
 #include "commands/script_paths.hpp"
 
+#include <base/ascii_text.hpp>
 #include <base/quoting.hpp>
 #include <base/utf8.hpp>
 #include <daemon/macos_tools.hpp>
 
+#include <algorithm>
 #include <chrono>
 
 namespace vantrel::commands {
@@ -21,12 +23,9 @@ std::string assignment(std::string_view name, std::string_view value) {
 
 bool is_shell_name(std::string_view name) {
   if (name.empty()) return false;
-  for (char c : name) {
-    bool plain =
-        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-    if (!plain) return false;
-  }
-  return true;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return base::is_ascii_alpha(c) || base::is_ascii_digit(c) || c == '_';
+  });
 }
 
 bool header_carries(std::string_view name, std::string_view value) {

@@ -1,5 +1,7 @@
 #include "url_text.hpp"
 
+#include <base/ascii_text.hpp>
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -39,14 +41,6 @@ std::optional<std::string_view> default_port(std::string_view scheme) {
   if (scheme == "ftp") return "21";
   if (scheme == "file") return "";
   return std::nullopt;
-}
-
-bool is_ascii_alpha(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool is_ascii_digit(char c) {
-  return c >= '0' && c <= '9';
 }
 
 bool is_scheme_byte(char c) {

@@ -3,6 +3,8 @@
 // compiler: the special schemes and their default ports, and the shape of a
 // host name.
 
+#include <base/ascii_text.hpp>
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -17,8 +19,8 @@ bool is_special_scheme(std::string_view scheme);
 // schemes that are not special.
 std::optional<std::string_view> default_port(std::string_view scheme);
 
-bool is_ascii_alpha(char c);
-bool is_ascii_digit(char c);
+using base::is_ascii_alpha;
+using base::is_ascii_digit;
 bool is_scheme_byte(char c);
 
 // The bytes that a host name keeps once canonical: lower-case letters,

@@ -1,17 +1,16 @@
 #include "address_encoding.hpp"
 
+#include <base/ascii_text.hpp>
+
 namespace vantrel::commands::download {
 namespace {
-
-bool is_alnum(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
 
 // Unreserved characters, sub-delimiters, the delimiters of path, query and
 // fragment, and "%": an address that is already encoded stays as it was, and
 // a "%" that begins no escape was fetched as it stands before and still is.
 bool stands_as_is(char c) {
-  return is_alnum(c) || std::string_view("-._~!$&'()*+,;=:@/?#%").find(c) != std::string_view::npos;
+  return base::is_ascii_alpha(c) || base::is_ascii_digit(c) ||
+         std::string_view("-._~!$&'()*+,;=:@/?#%").find(c) != std::string_view::npos;
 }
 
 // Where the authority ends; the scheme and authority are left to the parser.
